@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace kelvarin {
+
+enum class DirectoryChoice { Windows, System };
+
+inline DirectoryChoice OtherChoice(DirectoryChoice choice) {
+    return choice == DirectoryChoice::Windows ? DirectoryChoice::System : DirectoryChoice::Windows;
+}
+
+// The little program-wide state that the windows (and the command-line tool)
+// share. Paths have no trailing slash.
+struct ProgramState {
+    std::string windowsDirectory;
+    std::string systemDirectory;
+    std::string programDirectory;  // where the baselines (and the help) live
+    DirectoryChoice choice = DirectoryChoice::Windows;
+    // Entry count of the baseline last read or written; the scan compares
+    // this many leading listing rows.
+    int storeCount = 0;
+    // Cell 0 of the row whose properties are shown, as the grid holds it.
+    std::string selectedFileName;
+
+    const std::string& WatchedPath(DirectoryChoice which) const {
+        return which == DirectoryChoice::Windows ? windowsDirectory : systemDirectory;
+    }
+    const std::string& WatchedPath() const { return WatchedPath(choice); }
+
+    std::string BaselinePath(DirectoryChoice which) const {
+        return programDirectory + (which == DirectoryChoice::Windows ? "/windows.bsl" : "/system.bsl");
+    }
+    std::string BaselinePath() const { return BaselinePath(choice); }
+};
+
+}  // namespace kelvarin

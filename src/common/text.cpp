@@ -1,0 +1,67 @@
+#include "common/text.h"
+
+#include <limits>
+
+namespace kelvarin {
+
+std::string ToUpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+std::string_view TrimRight(std::string_view text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
+}
+
+std::string FitField(std::string_view text, std::size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+namespace {
+
+// Reads a run of digits starting at `pos`, saturating rather than overflowing.
+std::int64_t DigitRun(std::string_view text, std::size_t& pos) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        const int digit = text[pos] - '0';
+        value = value > (kMax - digit) / 10 ? kMax : value * 10 + digit;
+        ++pos;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int64_t LeadingNumber(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    return DigitRun(text, pos);
+}
+
+bool ParseSizeCell(std::string_view text, std::int64_t& value) {
+    std::size_t pos = 0;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    const std::size_t digitsStart = pos;
+    value = DigitRun(text, pos);
+    if (pos == digitsStart) return false;
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    return pos == text.size();
+}
+
+}  // namespace kelvarin

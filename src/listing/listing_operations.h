@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/display_locale.h"
+#include "common/status.h"
+#include "platform/grid.h"
+#include "platform/lister.h"
+#include "store/baseline_store.h"
+
+namespace kelvarin {
+
+// Fills the listing grid with one row per file the lister holds (name
+// upper-cased, PadSize of the length, the stamp) and returns the files' total
+// size. Uses the figures the lister took; nothing is measured again. A file
+// that could not be measured gets empty size and time cells and adds nothing.
+// `stamps`, when given, holds stamp texts already rendered for some files.
+double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& locale,
+                         const std::vector<std::string>* stamps = nullptr);
+
+struct LoadResult {
+    Status status = Status::Ok();  // the file could not be opened or read
+    std::string damage;            // non-empty: the file is damaged (the warning text)
+    double totalBytes = 0;
+};
+
+// Fills the grid with the entries of the baseline at `path`, fields whole
+// (40, 10 and 30 bytes); the store's count afterwards is the number read.
+LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string& path);
+
+// Sum of the numeric values of the grid's size cells.
+double SizeTotal(const Grid& grid);
+
+// Writes exactly the grid's rows as the baseline at `path` (atomically).
+// On success the store's count is the number written.
+Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path);
+
+}  // namespace kelvarin

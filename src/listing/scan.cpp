@@ -1,0 +1,161 @@
+#include "listing/scan.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/skip_and_continue.h"
+#include "common/text.h"
+#include "listing/listing_operations.h"
+#include "listing/listing_row.h"
+#include "listing/name_index.h"
+#include "platform/file_status.h"
+
+namespace kelvarin {
+
+namespace {
+
+bool StartsWithInternet(std::string_view lowerName) { return lowerName.substr(0, 8) == "internet"; }
+
+class ReportWriter {
+public:
+    explicit ReportWriter(Grid& report) : report_(report) {}
+
+    int count() const { return count_; }
+
+    void copyRow(const Grid& listing, int row, const char* status) {
+        const int target = nextRow();
+        for (int c = 0; c <= kStampColumn; ++c) report_.setCell(target, c, listing.cell(row, c));
+        report_.setCell(target, kStatusColumn, status);
+    }
+
+    void addNew(const ListedFile& file, std::string stamp) {
+        const int target = nextRow();
+        report_.setCell(target, kNameColumn, ToUpperAscii(file.realName));
+        report_.setCell(target, kSizeColumn, PadSize(file.measured ? file.size : 0));
+        report_.setCell(target, kStampColumn, std::move(stamp));
+        report_.setCell(target, kStatusColumn, "NEW");
+    }
+
+private:
+    // The grid grows as entries are written, so every entry has its own row.
+    int nextRow() {
+        if (count_ >= report_.rows()) report_.setRows(count_ + 1);
+        return count_++;
+    }
+
+    Grid& report_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state,
+                const DisplayLocale& locale) {
+    ScanResult result;
+    const std::string& watched = state.WatchedPath();
+    result.status = lister.setPath(watched);
+    if (!result.status) return result;
+
+    GridUpdate listingBatch(listing);
+    GridUpdate reportBatch(report);
+    report.setRows(0);
+    ReportWriter writer(report);
+
+    const int fileCount = lister.count();
+    std::vector<std::string> stamps(static_cast<std::size_t>(fileCount));
+    auto stampOf = [&](int file) -> const std::string& {
+        std::string& stamp = stamps[static_cast<std::size_t>(file)];
+        if (stamp.empty()) stamp = StampText(lister.file(file).mtime, locale);
+        return stamp;
+    };
+
+    // Phase A: the remembered files, over the rows of the baseline last read
+    // or written.
+    NameIndex index(lister);
+    std::vector<int> cutRowOfFile(static_cast<std::size_t>(fileCount), -1);
+    const int remembered = std::min(state.storeCount, listing.rows());
+    for (int r = 0; r < remembered; ++r) {
+        SkipOnFailure([&] {
+            const std::string& name = listing.cell(r, kNameColumn);
+            const std::string lower = ToLowerAscii(TrimRight(name));
+            if (lower == "win386.swp" || StartsWithInternet(lower)) return;
+
+            bool exists = false;
+            std::int64_t length = 0;
+            std::string stamp = "0";
+            const NameIndex::Resolution found = index.claim(name);
+            if (found.file >= 0) {
+                const ListedFile& file = lister.file(found.file);
+                exists = true;
+                if (file.measured) {
+                    length = file.size;
+                    stamp = stampOf(found.file);
+                }
+                if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
+            } else if (NamesAFile(TrimRight(name))) {
+                // Not among the listed files: look the name up directly.
+                const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
+                exists = direct.exists;
+                if (direct.measured) {
+                    length = direct.size;
+                    stamp = StampText(direct.mtime, locale);
+                }
+            }
+
+            if (length == 0 && !exists) {
+                writer.copyRow(listing, r, "MISSING");
+                return;
+            }
+            std::int64_t remembered_size = 0;
+            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || remembered_size != length ||
+                stamp != TrimRight(listing.cell(r, kStampColumn))) {
+                writer.copyRow(listing, r, "CHANGED");
+            }
+        });
+    }
+
+    // Phase B: files the listing does not hold. Each row answers for at most
+    // one file, the first remaining row of the same name.
+    std::unordered_map<std::string, std::vector<int>> rowsByName;
+    rowsByName.reserve(static_cast<std::size_t>(listing.rows()));
+    for (int r = listing.rows() - 1; r >= 0; --r) {
+        rowsByName[ToLowerAscii(TrimRight(listing.cell(r, kNameColumn)))].push_back(r);
+    }
+    std::vector<char> rowTaken(static_cast<std::size_t>(listing.rows()), 0);
+    auto takeFrom = [&](std::vector<int>& queue) {
+        while (!queue.empty()) {
+            const int r = queue.back();
+            queue.pop_back();
+            if (!rowTaken[static_cast<std::size_t>(r)]) {
+                rowTaken[static_cast<std::size_t>(r)] = 1;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < fileCount; ++i) {
+        SkipOnFailure([&] {
+            const std::string& name = lister.name(i);
+            if (StartsWithInternet(name)) return;
+            const auto queue = rowsByName.find(name);
+            if (queue != rowsByName.end() && takeFrom(queue->second)) return;
+            const int cutRow = cutRowOfFile[static_cast<std::size_t>(i)];
+            if (cutRow >= 0 && !rowTaken[static_cast<std::size_t>(cutRow)]) {
+                rowTaken[static_cast<std::size_t>(cutRow)] = 1;
+                return;
+            }
+            const ListedFile& file = lister.file(i);
+            writer.addNew(file, file.measured ? stampOf(i) : std::string());
+        });
+    }
+
+    // Phase C: the listing becomes the directory's present state.
+    result.totalBytes = FillFromDirectory(listing, lister, locale, &stamps);
+    result.changeCount = writer.count();
+    if (result.changeCount > 0) report.setRows(std::max(result.changeCount, kReportMinimumRows));
+    return result;
+}
+
+}  // namespace kelvarin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/display_locale.h"
+#include "common/program_state.h"
+#include "common/status.h"
+#include "platform/grid.h"
+#include "platform/lister.h"
+
+namespace kelvarin {
+
+inline constexpr int kReportColumns = 5;
+inline constexpr int kReportColumnWidths[] = {3000, 1000, 200, 2500, 1500};
+inline constexpr int kReportMinimumRows = 10;
+
+struct ScanResult {
+    // The watched directory could not be read: nothing was compared and the
+    // listing is as it was.
+    Status status = Status::Ok();
+    int changeCount = 0;
+    double totalBytes = 0;
+};
+
+// Compares the watched directory of the state's choice with the listing's
+// first state.storeCount rows, writes one CHANGED, MISSING or NEW row per
+// difference into `report` (padded to at least 10 rows when there is any),
+// then refills the listing from the directory. The directory is read once and
+// each file measured once.
+ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state,
+                const DisplayLocale& locale);
+
+}  // namespace kelvarin

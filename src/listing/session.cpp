@@ -1,0 +1,69 @@
+#include "listing/session.h"
+
+#include "common/skip_and_continue.h"
+#include "listing/listing_operations.h"
+#include "listing/listing_row.h"
+#include "platform/file_status.h"
+
+namespace kelvarin {
+
+Session::Session(ProgramState state, DisplayLocale locale) : state_(std::move(state)), locale_(std::move(locale)) {
+    for (int c = 0; c < 4; ++c) listing_.setColumnWidth(c, kListingColumnWidths[c]);
+}
+
+std::string Session::summaryText() const { return SummaryText(lister_.count(), totalBytes_, locale_); }
+
+Session::Outcome Session::startUp() {
+    state_.choice = DirectoryChoice::Windows;
+    return loadOrCreate();
+}
+
+Session::Outcome Session::createFromDirectory() {
+    Outcome outcome;
+    outcome.created = true;
+    totalBytes_ = FillFromDirectory(listing_, lister_, locale_);
+    const Status saved = save();
+    if (!saved) {
+        outcome.warnings.push_back(saved.message());
+        outcome.saveFailed = true;
+    }
+    return outcome;
+}
+
+Session::Outcome Session::loadOrCreate() {
+    Outcome outcome;
+    const Status listed = lister_.setPath(state_.WatchedPath());
+    if (!PathExists(state_.BaselinePath())) {
+        outcome = createFromDirectory();
+        if (!listed) outcome.warnings.insert(outcome.warnings.begin(), listed.message());
+        return outcome;
+    }
+    Outcome loaded = load();
+    return loaded;
+}
+
+Session::Outcome Session::load() {
+    Outcome outcome;
+    const LoadResult result = LoadFromBaseline(listing_, store_, state_.BaselinePath());
+    state_.storeCount = store_.count();
+    totalBytes_ = result.totalBytes;
+    if (!result.damage.empty()) outcome.warnings.push_back(result.damage);
+    if (!result.status) outcome.warnings.push_back(result.status.message());
+    return outcome;
+}
+
+Status Session::save() { return saveFor(state_.choice); }
+
+Status Session::saveFor(DirectoryChoice which) {
+    const Status status = SaveBaseline(listing_, store_, state_.BaselinePath(which));
+    if (status) state_.storeCount = store_.count();
+    return status;
+}
+
+ScanResult Session::scan(Grid& report) {
+    ScanResult result = Scan(listing_, report, lister_, state_, locale_);
+    if (result.status) totalBytes_ = result.totalBytes;
+    return result;
+}
+
+}  // namespace kelvarin

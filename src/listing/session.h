@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/display_locale.h"
+#include "common/program_state.h"
+#include "common/status.h"
+#include "listing/scan.h"
+#include "platform/grid.h"
+#include "platform/lister.h"
+#include "store/baseline_store.h"
+
+namespace kelvarin {
+
+// The program's commands over its one listing, free of any window: the
+// window's handlers and the command-line tool both drive this, so a scan or a
+// save cannot differ between them. Each command returns what the user must
+// be told; it shows nothing itself.
+class Session {
+public:
+    explicit Session(ProgramState state, DisplayLocale locale = DisplayLocale::American());
+
+    ProgramState& state() { return state_; }
+    const ProgramState& state() const { return state_; }
+    const DisplayLocale& locale() const { return locale_; }
+    Grid& listing() { return listing_; }
+    const Grid& listing() const { return listing_; }
+    Lister& lister() { return lister_; }
+    double totalBytes() const { return totalBytes_; }
+
+    // The summary line under the listing.
+    std::string summaryText() const;
+
+    struct Outcome {
+        std::vector<std::string> warnings;  // each one a warning box
+        bool created = false;               // a first-run baseline was made from the directory
+        bool saveFailed = false;            // the listing is not saved: Save stays enabled
+    };
+
+    // Loads the Windows baseline, or on the first run creates it from the
+    // directory.
+    Outcome startUp();
+    // Loads the baseline of the current choice, creating it from the
+    // directory when it does not exist yet (the first visit to System).
+    Outcome loadOrCreate();
+    // Loads the current choice's baseline as it is; a missing file is
+    // created empty.
+    Outcome load();
+    // Writes the listing as the baseline of `which` (the current choice by
+    // default).
+    Status save();
+    Status saveFor(DirectoryChoice which);
+    // Compares and refreshes; see Scan.
+    ScanResult scan(Grid& report);
+
+private:
+    Outcome createFromDirectory();
+
+    ProgramState state_;
+    DisplayLocale locale_;
+    Grid listing_{4};
+    Lister lister_;
+    BaselineStore store_;
+    double totalBytes_ = 0;
+};
+
+}  // namespace kelvarin

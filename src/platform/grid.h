@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvarin {
+
+// Setting the current row or column outside the grid fails with this; the
+// skip-and-continue routines catch it.
+class GridError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// A rectangle of text cells with a current cell, as the windows' grids offer
+// it. Cells return their text exactly as written, blanks included; a cell
+// never written reads empty. Counts are plain ints.
+class Grid {
+public:
+    explicit Grid(int columns);
+
+    int rows() const { return rows_; }
+    // A smaller count drops the last rows, a larger one adds empty rows.
+    void setRows(int rows);
+    int columns() const { return columns_; }
+
+    void setRow(int row);
+    void setCol(int col);
+    int row() const { return row_; }
+    int col() const { return col_; }
+    const std::string& text() const;
+    void setText(std::string text);
+
+    // Direct cell access for the program's own loops; out of range throws.
+    const std::string& cell(int row, int col) const;
+    void setCell(int row, int col, std::string text);
+
+    // The rows after it move up by one and the row count drops by one.
+    void removeRow(int row);
+
+    int columnWidth(int col) const;
+    void setColumnWidth(int col, int twips);
+
+    // First row of the user's current selection, or -1.
+    int selectionRow() const { return selectionRow_; }
+    void setSelectionRow(int row) { selectionRow_ = row; }
+
+    // Views listen here. Changes inside an update batch are announced once,
+    // when the outermost batch ends.
+    enum class Change { Structure, Cells };
+    void setListener(std::function<void(Change)> listener) { listener_ = std::move(listener); }
+    void beginUpdate() { ++batchDepth_; }
+    void endUpdate();
+
+private:
+    void checkCell(int row, int col) const;
+    void changed(Change change);
+
+    int columns_;
+    int rows_ = 0;
+    int row_ = 0;
+    int col_ = 0;
+    int selectionRow_ = -1;
+    std::vector<std::string> cells_;  // row-major
+    std::vector<int> widths_;
+    std::function<void(Change)> listener_;
+    int batchDepth_ = 0;
+    bool pendingStructure_ = false;
+    bool pendingCells_ = false;
+};
+
+// Holds a grid's update batch open for one scope.
+class GridUpdate {
+public:
+    explicit GridUpdate(Grid& grid) : grid_(grid) { grid_.beginUpdate(); }
+    ~GridUpdate() { grid_.endUpdate(); }
+    GridUpdate(const GridUpdate&) = delete;
+    GridUpdate& operator=(const GridUpdate&) = delete;
+
+private:
+    Grid& grid_;
+};
+
+}  // namespace kelvarin

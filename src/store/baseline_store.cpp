@@ -1,0 +1,202 @@
+#include "store/baseline_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+#include "common/text.h"
+
+namespace kelvarin {
+
+namespace {
+
+std::string SystemReasonOf(int error) { return std::strerror(error); }
+
+// Reads exactly `size` bytes at `offset`; false on an error or a short file.
+bool ReadFully(int fd, char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = pread(fd, data, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool WriteFully(int fd, const char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = pwrite(fd, data, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+BaselineStore::~BaselineStore() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::string BaselineStore::Reason(int error) {
+    failureReason_ = SystemReasonOf(error);
+    return failureReason_;
+}
+
+Status BaselineStore::OpenStore(const std::string& path) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    path_ = path;
+    count_ = 0;
+    image_.assign(2, 0);
+    dirtyBegin_ = dirtyEnd_ = 0;
+    countDirty_ = false;
+    damage_.clear();
+    readOnly_ = false;
+
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        // A baseline we may not write can still be shown.
+        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        readOnly_ = fd_ >= 0;
+    }
+    if (fd_ < 0) {
+        return Status::Failure("The baseline file " + path + " could not be opened: " + Reason(errno) + ".");
+    }
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) {
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
+    }
+    fileSize_ = st.st_size;
+    if (fileSize_ == 0) return Status::Ok();
+    if (fileSize_ == 1) {
+        damage_ = "it is 1 byte long";
+        return Status::Ok();
+    }
+
+    unsigned char countBytes[2] = {0, 0};
+    if (!ReadFully(fd_, reinterpret_cast<char*>(countBytes), 2, 0)) {
+        const int error = errno;
+        close(fd_);
+        fd_ = -1;
+        return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
+    }
+    const int stored = static_cast<std::int16_t>(countBytes[0] | (countBytes[1] << 8));
+    const std::int64_t complete =
+        std::min<std::int64_t>(fileSize_ >= kRecordLength ? fileSize_ / kRecordLength - 1 : 0, kMaxEntries);
+    if (stored < 0) {
+        damage_ = "its entry count is negative (" + std::to_string(stored) + ")";
+        count_ = static_cast<int>(complete);
+    } else if (stored > complete) {
+        damage_ = "its entry count " + std::to_string(stored) + " is larger than the " + std::to_string(complete) +
+                  " complete entries it holds";
+        count_ = static_cast<int>(complete);
+    } else {
+        count_ = stored;
+    }
+
+    if (count_ > 0) {
+        image_.resize(static_cast<std::size_t>(count_ + 1) * kRecordLength);
+        if (!ReadFully(fd_, image_.data(), image_.size(), 0)) {
+            const int error = errno;
+            close(fd_);
+            fd_ = -1;
+            count_ = 0;
+            return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) +
+                                   ".");
+        }
+    }
+    return Status::Ok();
+}
+
+BaselineEntry BaselineStore::GetEntry(int k) const {
+    k = std::min(std::max(k, 1), count_);
+    const std::size_t offset = static_cast<std::size_t>(k) * kRecordLength;
+    if (k < 1 || offset + kRecordLength > image_.size()) {
+        return BaselineEntry::FromCells("", "", "");
+    }
+    const char* record = image_.data() + offset;
+    return {std::string(record, kFileNameWidth), std::string(record + kFileNameWidth, kSizeTextWidth),
+            std::string(record + kFileNameWidth + kSizeTextWidth, kStampTextWidth)};
+}
+
+void BaselineStore::growImage(std::size_t size) {
+    if (image_.size() < size) image_.resize(size, 0);
+}
+
+void BaselineStore::PutEntry(int k, const BaselineEntry& entry) {
+    k = std::max(k, 1);
+    if (k > count_) {
+        if (count_ >= kMaxEntries) throw std::length_error("a baseline holds at most 32767 entries");
+        k = ++count_;
+        countDirty_ = true;
+    }
+    const std::size_t offset = static_cast<std::size_t>(k) * kRecordLength;
+    growImage(offset + kRecordLength);
+    char* record = image_.data() + offset;
+    const std::string name = FitField(entry.fileName, kFileNameWidth);
+    const std::string size = FitField(entry.sizeText, kSizeTextWidth);
+    const std::string stamp = FitField(entry.stampText, kStampTextWidth);
+    std::memcpy(record, name.data(), kFileNameWidth);
+    std::memcpy(record + kFileNameWidth, size.data(), kSizeTextWidth);
+    std::memcpy(record + kFileNameWidth + kSizeTextWidth, stamp.data(), kStampTextWidth);
+    if (dirtyEnd_ == dirtyBegin_) {
+        dirtyBegin_ = offset;
+        dirtyEnd_ = offset + kRecordLength;
+    } else {
+        dirtyBegin_ = std::min(dirtyBegin_, offset);
+        dirtyEnd_ = std::max(dirtyEnd_, offset + kRecordLength);
+    }
+}
+
+Status BaselineStore::CloseStore(bool sync) {
+    if (fd_ < 0) return Status::Ok();
+    const bool records = dirtyEnd_ > dirtyBegin_;
+    // An unchanged count is not written again, so that only reading a file
+    // (damaged or read-only ones included) never changes it. An empty file
+    // gets its count, as a fresh store always does.
+    const bool writeCount = records || countDirty_ || (fileSize_ < 2 && !damaged() && !readOnly_);
+
+    image_[0] = static_cast<char>(count_ & 0xFF);
+    image_[1] = static_cast<char>((count_ >> 8) & 0xFF);
+    bool ok = true;
+    if (records && fileSize_ < kRecordLength) {
+        // Record 1 is not on disk yet: one write lays down the whole image,
+        // its unused bytes zero.
+        ok = WriteFully(fd_, image_.data(), dirtyEnd_, 0);
+    } else {
+        if (records) ok = WriteFully(fd_, image_.data() + dirtyBegin_, dirtyEnd_ - dirtyBegin_, dirtyBegin_);
+        if (ok && writeCount) ok = WriteFully(fd_, image_.data(), 2, 0);
+    }
+    if (ok && sync && fsync(fd_) != 0) ok = false;
+    const int error = errno;
+    const bool closed = close(fd_) == 0;
+    fd_ = -1;
+    image_.assign(2, 0);
+    dirtyBegin_ = dirtyEnd_ = 0;
+    countDirty_ = false;
+    if (!ok || !closed) {
+        return Status::Failure("The baseline file " + path_ + " could not be written: " +
+                               Reason(ok ? errno : error) + ".");
+    }
+    return Status::Ok();
+}
+
+}  // namespace kelvarin

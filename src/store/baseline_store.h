@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/status.h"
+#include "store/baseline_entry.h"
+
+namespace kelvarin {
+
+// The random-access file of 80-byte records through which every read and
+// write of a baseline goes. Record 1 holds the entry count N (signed 16-bit,
+// little-endian, bytes 0-1); entry k is record k+1. The file is open only
+// inside one operation; N outlives the close.
+class BaselineStore {
+public:
+    BaselineStore() = default;
+    ~BaselineStore();
+    BaselineStore(const BaselineStore&) = delete;
+    BaselineStore& operator=(const BaselineStore&) = delete;
+
+    // Opens (creating an empty file when none exists) and reads N. A damaged
+    // file opens with the complete entries it holds; see damaged().
+    Status OpenStore(const std::string& path);
+    // k is clamped to 1..N.
+    BaselineEntry GetEntry(int k) const;
+    // k below 1 becomes 1; above N appends as entry N+1.
+    void PutEntry(int k, const BaselineEntry& entry);
+    // Writes N into record 1 and closes. With sync, the data reach the disk
+    // before it returns. A damaged file that was only read is left untouched.
+    Status CloseStore(bool sync = false);
+
+    bool isOpen() const { return fd_ >= 0; }
+    int count() const { return count_; }
+    void setCount(int count) { count_ = count; }
+
+    bool damaged() const { return !damage_.empty(); }
+    // What is wrong with the file last opened, for the warning.
+    const std::string& damage() const { return damage_; }
+    // The system's reason for the last failed open or close.
+    const std::string& failureReason() const { return failureReason_; }
+
+private:
+    void growImage(std::size_t size);
+    std::string Reason(int error);
+
+    int fd_ = -1;
+    std::string path_;
+    int count_ = 0;
+    std::vector<char> image_;  // the file's records as far as they matter
+    std::size_t dirtyBegin_ = 0;
+    std::size_t dirtyEnd_ = 0;
+    bool countDirty_ = false;
+    bool readOnly_ = false;
+    long long fileSize_ = 0;
+    std::string damage_;
+    std::string failureReason_;
+};
+
+}  // namespace kelvarin

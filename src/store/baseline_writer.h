@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/status.h"
+#include "store/baseline_entry.h"
+
+namespace kelvarin {
+
+// Rewrites the baseline at `path` with `count` entries (entry i from
+// entryAt(i), 0-based). The bytes are those of deleting the file and
+// appending every entry through a fresh store, but they are written to a
+// temporary file beside it, synced and renamed over it: if any step fails the
+// old baseline stays as it was. More entries than the count field can hold
+// write nothing.
+Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt);
+
+}  // namespace kelvarin
