@@ -31,18 +31,21 @@ Session::Outcome Session::createFromDirectory() {
 }
 
 Session::Outcome Session::loadOrCreate() {
-    Outcome outcome;
     const Status listed = lister_.setPath(state_.WatchedPath());
-    if (!PathExists(state_.BaselinePath())) {
-        outcome = createFromDirectory();
-        if (!listed) outcome.warnings.insert(outcome.warnings.begin(), listed.message());
-        return outcome;
-    }
-    Outcome loaded = load();
-    return loaded;
+    if (PathExists(state_.BaselinePath())) return loadBaseline();
+    Outcome outcome = createFromDirectory();
+    // A baseline made from a directory that could not be read holds nothing:
+    // say why.
+    if (!listed) outcome.warnings.insert(outcome.warnings.begin(), listed.message());
+    return outcome;
 }
 
 Session::Outcome Session::load() {
+    lister_.setPath(state_.WatchedPath());
+    return loadBaseline();
+}
+
+Session::Outcome Session::loadBaseline() {
     Outcome outcome;
     const LoadResult result = LoadFromBaseline(listing_, store_, state_.BaselinePath());
     state_.storeCount = store_.count();

@@ -45,7 +45,7 @@ public:
     // directory when it does not exist yet (the first visit to System).
     Outcome loadOrCreate();
     // Loads the current choice's baseline as it is; a missing file is
-    // created empty.
+    // created empty. Both read the watched directory for the summary's count.
     Outcome load();
     // Writes the listing as the baseline of `which` (the current choice by
     // default).
@@ -56,6 +56,7 @@ public:
 
 private:
     Outcome createFromDirectory();
+    Outcome loadBaseline();
 
     ProgramState state_;
     DisplayLocale locale_;

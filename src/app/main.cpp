@@ -1,0 +1,77 @@
+// Kelvarin: watches the Windows and System directories for changed, missing
+// and new files against a stored baseline.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+#include "listing/session.h"
+#include "platform/directory_queries.h"
+#include "ui/main/main_window.h"
+#include "ui/widgets/system_locale.h"
+
+namespace {
+
+// Exit status for a command line that cannot be used.
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvarin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // The command line is read before the application object exists, so that
+    // --help, --version and mistakes are answered without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Reports the files of the watched directories that changed, went missing or are new."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption windowsDir(QStringLiteral("windows-dir"),
+                                        QStringLiteral("Watch DIR as the Windows directory (default /etc)."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption systemDir(
+        QStringLiteral("system-dir"),
+        QStringLiteral("Watch DIR as the System directory (default: the C library's directory)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Keep windows.bsl and system.bsl in DIR (default: the program's directory)."),
+        QStringLiteral("DIR"));
+    parser.addOptions({windowsDir, systemDir, dataDir});
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "kelvarin: %s\nTry 'kelvarin --help'.\n", qPrintable(parser.errorText()));
+        return kUsageError;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "kelvarin: unexpected argument '%s'\nTry 'kelvarin --help'.\n",
+                     qPrintable(parser.positionalArguments().first()));
+        return kUsageError;
+    }
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
+        QString help = parser.helpText();
+        help.replace(QStringLiteral("<executable_name>"), QStringLiteral("kelvarin"));
+        std::fputs(qPrintable(help), stdout);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::puts("kelvarin 1.0");
+        return 0;
+    }
+
+    kelvarin::ProgramState state;
+    auto option = [&parser](const QCommandLineOption& o, std::string fallback) {
+        return kelvarin::WithoutTrailingSlash(parser.isSet(o) ? parser.value(o).toStdString() : std::move(fallback));
+    };
+    state.windowsDirectory = option(windowsDir, kelvarin::WindowsDirectory());
+    state.systemDirectory = option(systemDir, kelvarin::SystemDirectory());
+    state.programDirectory = option(dataDir, kelvarin::ProgramDirectory());
+
+    QApplication app(argc, argv);
+    kelvarin::Session session(std::move(state), kelvarin::ui::SystemDisplayLocale());
+    kelvarin::ui::Form1 form1(session);
+    form1.startUp();
+    return QApplication::exec();
+}

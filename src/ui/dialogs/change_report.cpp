@@ -1,0 +1,98 @@
+#include "ui/dialogs/change_report.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "common/placement.h"
+#include "listing/listing_row.h"
+#include "listing/scan.h"
+#include "ui/dialogs/dialog_frame.h"
+#include "ui/widgets/grid_view.h"
+#include "ui/widgets/message_boxes.h"
+#include "ui/widgets/twips.h"
+#include "ui/widgets/window_placement.h"
+
+namespace kelvarin::ui {
+
+namespace {
+
+constexpr int kMenuHeightTwips = 300;
+
+QLabel* Heading(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->adjustSize();
+    MoveInTwips(label, left, top + kMenuHeightTwips);
+    return label;
+}
+
+}  // namespace
+
+Form2::Form2(Grid& report, Session& session, QWidget* parent)
+    : QDialog(parent), report_(report), session_(session) {
+    // The controls sit below a menu bar of their own, as in the main window.
+    SetUpFixedDialog(this, "Form2", kProgramTitle, 8610, 3705 + kMenuHeightTwips);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto* menus = new QMenuBar(this);
+    menus->setFixedHeight(TwipsToPixelsY(kMenuHeightTwips));
+    menus->setFixedWidth(TwipsToPixelsX(8610));
+    QMenu* action = menus->addMenu(QStringLiteral("&Action"));
+    action->setObjectName(QStringLiteral("mnuAction"));
+    QAction* copy = action->addAction(QStringLiteral("&Copy"));
+    copy->setObjectName(QStringLiteral("mnuActionItem0"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    connect(copy, &QAction::triggered, this, &Form2::copyReport);
+    QAction* print = action->addAction(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnuActionItem1"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, &Form2::printReport);
+    addActions({copy, print});
+
+    auto* strip = new QFrame(this);
+    strip->setObjectName(QStringLiteral("Label1"));
+    strip->setFrameShape(QFrame::Box);
+    strip->setFrameShadow(QFrame::Sunken);
+    PlaceInTwips(strip, 0, kMenuHeightTwips, 10000, 40);
+    Heading(this, "Label2", QStringLiteral("File Name"), 600, 240);
+    Heading(this, "Label3", QStringLiteral("Size"), 3780, 240);
+    Heading(this, "Label4", QStringLiteral("Date"), 4560, 240);
+    Heading(this, "Label5", QStringLiteral("Time"), 5760, 240);
+    Heading(this, "Label6", QStringLiteral("Status"), 6960, 240);
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Image1"));
+    frame->setFrameShape(QFrame::Box);
+    PlaceInTwips(frame, 120, 480 + kMenuHeightTwips, 8355, 2395);
+
+    for (int c = 0; c < kReportColumns; ++c) report_.setColumnWidth(c, kReportColumnWidths[c]);
+    grid1_ = new GridView(report_, this);
+    grid1_->setObjectName(QStringLiteral("Grid1"));
+    PlaceInTwips(grid1_, 165, 510 + kMenuHeightTwips, 8295, 2335);
+    connect(grid1_, &GridView::rowActivated, this, &Form2::rowActivated);
+
+    command1_ = new QPushButton(QStringLiteral("OK"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setDefault(true);
+    PlaceInTwips(command1_, 3720, 3120 + kMenuHeightTwips, 1215, 375);
+    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+
+    CenterOnScreen(this);
+    PointAtButton(this, command1_, kMenuBarOffset);
+}
+
+void Form2::rowActivated(int row) {
+    // A file that has gone has no properties to show.
+    if (report_.cell(row, kStatusColumn) == "MISSING") {
+        command1_->setFocus();
+        return;
+    }
+}
+
+// Provided with the output commands.
+void Form2::copyReport() {}
+void Form2::printReport() {}
+
+}  // namespace kelvarin::ui

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "listing/session.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kelvarin::ui {
+
+class GridView;
+
+// The main window: the listing of the watched directory, its summary, the
+// directory choice and the commands.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form1(Session& session, QWidget* parent = nullptr);
+
+    // Centres the window, shows it and loads (or on the first run creates)
+    // the Windows directory's baseline. Problems are told in warning boxes.
+    void startUp();
+
+    Session& session() { return session_; }
+    GridView* listingView() const { return grid1_; }
+    // The summary as shown under the listing.
+    QString summaryText() const;
+
+public slots:
+    void scan();
+    void save();
+    void copyListing();
+    void printListing();
+    void showHelpContents();
+    void showAbout();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void showSummary();
+    void showWarnings(const Session::Outcome& outcome);
+    // Writes the listing as the current choice's baseline; false (after a
+    // warning) when it could not be saved.
+    bool saveBaseline();
+    void showProperties(int row);
+
+    // Directory switch.
+    void optionClicked(DirectoryChoice choice);
+    bool offerToSave(DirectoryChoice leaving);
+    void selectOption(DirectoryChoice choice);
+
+    Session& session_;
+    GridView* grid1_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QAction* saveAction_ = nullptr;
+};
+
+}  // namespace kelvarin::ui

@@ -1,0 +1,50 @@
+#include "ui/widgets/grid_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include "ui/widgets/grid_model.h"
+#include "ui/widgets/twips.h"
+
+namespace kelvarin::ui {
+
+GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
+    setModel(model_);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(8.25);
+    font.setStyleHint(QFont::Monospace);
+    setFont(font);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // Fixed row heights let the view scroll a long listing without measuring rows.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 2);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setShowGrid(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+    setPalette(colours);
+    applyColumnWidths();
+    connect(model_, &GridModel::structureChanged, this, &GridView::applyColumnWidths);
+
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        int first = -1;
+        for (const QModelIndex& index : rows) first = first < 0 ? index.row() : std::min(first, index.row());
+        if (first < 0) first = currentIndex().row();
+        if (first < 0) return;
+        grid_.setSelectionRow(first);
+        emit rowActivated(first);
+    });
+}
+
+void GridView::applyColumnWidths() {
+    for (int c = 0; c < grid_.columns(); ++c) setColumnWidth(c, TwipsToPixelsX(grid_.columnWidth(c)));
+}
+
+}  // namespace kelvarin::ui

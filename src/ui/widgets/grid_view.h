@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTableView>
+
+#include "platform/grid.h"
+
+namespace kelvarin::ui {
+
+class GridModel;
+
+// The grid control of the windows: a core Grid in Courier New 8.25, no
+// header rows or columns, column widths in twips from the Grid. A
+// double-click on a row activates it.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(Grid& grid, QWidget* parent = nullptr);
+
+    Grid& grid() { return grid_; }
+    GridModel* gridModel() const { return model_; }
+    // Re-reads the column widths from the Grid.
+    void applyColumnWidths();
+
+signals:
+    // The first row of the selection, after the Grid's selection row is set.
+    void rowActivated(int row);
+
+private:
+    Grid& grid_;
+    GridModel* model_;
+};
+
+}  // namespace kelvarin::ui

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace kelvarin::ui {
+
+// The program's icon; the other windows take theirs from the main window.
+QIcon ProgramIcon();
+
+}  // namespace kelvarin::ui
