@@ -1,0 +1,153 @@
+// The main window's start-up and close request, driven offscreen.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ui/gui_fixture.h"
+#include "ui/modal_answers.h"
+#include "ui/widgets/grid_view.h"
+
+using kelvarin::test::GuiFixture;
+using kelvarin::test::ModalAnswers;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QPushButton* button(QWidget* window, const char* name) {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    // Scans after adding a file, so that Save becomes enabled.
+    static void scanWithChanges(GuiFixture& fx) {
+        GuiFixture::writeFile(fx.windowsDir() + "/added.txt", 7);
+        ModalAnswers answers;
+        answers.accept();
+        button(&fx.form(), "Command1")->click();
+        QVERIFY(answers.allAnswered());
+        QVERIFY(button(&fx.form(), "Command3")->isEnabled());
+    }
+
+private slots:
+    void firstRun_listsDirectoryAndWritesBaseline() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        GuiFixture::writeFile(fx.windowsDir() + "/B.DLL", 2048);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        const kelvarin::Grid& grid = fx.session().listing();
+        QCOMPARE(grid.rows(), 2);
+        QCOMPARE(QString::fromStdString(grid.cell(0, 0)), QStringLiteral("A.INI"));
+        QCOMPARE(QString::fromStdString(grid.cell(1, 1)), QStringLiteral("     2048"));
+        QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
+        QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
+        QVERIFY(!button(&form, "Command3")->isEnabled());
+    }
+
+    void laterRun_showsStoredBaselineNotDirectory() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        fx.openWindow().startUp();
+        GuiFixture::writeFile(fx.windowsDir() + "/later.txt", 5);
+
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        const kelvarin::Grid& grid = fx.session().listing();
+        QCOMPARE(grid.rows(), 1);
+        // Stored fields come back whole, blanks included.
+        QCOMPARE(grid.cell(0, 0).size(), std::size_t{40});
+        // The count is what the directory lists now; the megabytes are the baseline's.
+        QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
+    }
+
+    void firstRun_unwritableBaselineIsReportedAndSaveStaysEnabled() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        rmdir(fx.dataDir().c_str());
+        ModalAnswers answers;
+        answers.press(QMessageBox::Ok);
+        form.startUp();
+        QCOMPARE(answers.seen().size(), std::size_t{1});
+        QCOMPARE(answers.seen()[0].title, QStringLiteral("Kelvarin"));
+        QVERIFY(answers.seen()[0].text.contains(QString::fromStdString(fx.windowsBaseline())));
+        QVERIFY(button(&form, "Command3")->isEnabled());
+    }
+
+    void closeRequest_data() {
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("nothing unsaved asks nothing") << false << 0 << true << false;
+        QTest::newRow("yes saves and closes") << true << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("no closes without saving") << true << int(QMessageBox::No) << true << false;
+        QTest::newRow("cancel keeps the window") << true << int(QMessageBox::Cancel) << false << false;
+    }
+
+    void closeRequest() {
+        QFETCH(bool, unsaved);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saves);
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        if (unsaved) scanWithChanges(fx);
+
+        ModalAnswers answers;
+        if (unsaved) answers.press(static_cast<QMessageBox::StandardButton>(answer));
+        button(&form, "Command2")->click();
+
+        QCOMPARE(answers.seen().size(), std::size_t{unsaved ? 1u : 0u});
+        if (unsaved) {
+            QCOMPARE(answers.seen()[0].text, QStringLiteral("Do you wish to save the current Kelvarin?"));
+            QCOMPARE(answers.seen()[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        }
+        QCOMPARE(form.isVisible(), !closes);
+        QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), saves ? 80L * 3 : 80L * 2);
+        if (!closes) QVERIFY(button(&form, "Command3")->isEnabled());
+    }
+
+    void closeRequest_failedSaveKeepsWindowOpen() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        scanWithChanges(fx);
+        // A directory in the baseline's place: the rename over it fails.
+        unlink(fx.windowsBaseline().c_str());
+        mkdir(fx.windowsBaseline().c_str(), 0755);
+
+        ModalAnswers answers;
+        answers.press(QMessageBox::Yes);
+        answers.press(QMessageBox::Ok);
+        form.close();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
+        QVERIFY(form.isVisible());
+        QVERIFY(button(&form, "Command3")->isEnabled());
+    }
+
+    void saveMenuItem_followsSaveButton() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        auto* item = form.findChild<QAction*>(QStringLiteral("mnuActionItem1"));
+        QVERIFY(item != nullptr);
+        QVERIFY(!item->isEnabled());
+        scanWithChanges(fx);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QVERIFY(!item->isEnabled());
+        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
