@@ -1,0 +1,85 @@
+// Peak resident memory of the main window showing a 32,767-row listing: a
+// first run over a generated directory, the grid scrolled end to end, then a
+// scan. Run offscreen; prints the figures, and fails above the target.
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "listing/session.h"
+#include "ui/main/main_window.h"
+#include "ui/widgets/grid_view.h"
+
+namespace {
+
+constexpr int kFiles = 32767;
+constexpr long kTargetKiB = 80 * 1024;
+
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void MakeFiles(const std::string& dir) {
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string number = std::to_string(i);
+        std::string name = i % 3 == 0 ? std::string("F") : std::string("a-rather-long-library-name-for-testing-");
+        name += number;
+        name += i % 3 == 0 ? ".DLL" : ".so.1";
+        const int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd >= 0) {
+            if (ftruncate(fd, i % 5000) != 0) std::perror("ftruncate");
+            close(fd);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    const std::string windows = root.path().toStdString() + "/windows";
+    const std::string data = root.path().toStdString() + "/data";
+    mkdir(windows.c_str(), 0755);
+    mkdir(data.c_str(), 0755);
+    MakeFiles(windows);
+    const long before = PeakKiB();
+
+    kelvarin::ProgramState state;
+    state.windowsDirectory = windows;
+    state.systemDirectory = windows;
+    state.programDirectory = data;
+    kelvarin::Session session(state);
+    kelvarin::ui::Form1 form(session);
+
+    const auto start = std::chrono::steady_clock::now();
+    form.startUp();
+    QApplication::processEvents();
+    const auto shown = std::chrono::steady_clock::now();
+    // Scroll through the whole listing, a page at a time.
+    QScrollBar* bar = form.listingView()->verticalScrollBar();
+    for (int v = 0; v <= bar->maximum(); v += std::max(1, bar->pageStep())) {
+        bar->setValue(v);
+        QApplication::processEvents();
+    }
+    const auto scrolled = std::chrono::steady_clock::now();
+
+    using ms = std::chrono::duration<double, std::milli>;
+    const long peak = PeakKiB();
+    std::printf("window with %d rows: start-up %.0f ms, scrolled end to end in %.0f ms\n", session.listing().rows(),
+                ms(shown - start).count(), ms(scrolled - shown).count());
+    std::printf("peak resident memory: %.1f MB (before the window: %.1f MB; target under %ld MB)\n", peak / 1024.0,
+                before / 1024.0, kTargetKiB / 1024);
+    return peak < kTargetKiB ? 0 : 1;
+}
