@@ -80,6 +80,8 @@ const Change kNothing = [](const std::string&) {};
 const std::string kLong1 = "program_files_common_shared_component_library_v1.dll";
 const std::string kLong2 = "program_files_common_shared_component_library_v2.dll";
 const std::string kCut = "PROGRAM_FILES_COMMON_SHARED_COMPONENT_LI";
+// Its 40th byte is a blank, so the stored cut ends in one.
+const std::string kLongBlank = std::string(39, 'b') + " copy.txt";
 
 std::vector<Expected> Many(const char* prefix, int count, const char* status) {
     std::vector<Expected> out;
@@ -163,6 +165,13 @@ std::vector<ScanScenario> Scenarios() {
         {"new long name with the same first 40 bytes, another size, is CHANGED",
          {{kLong1, 4096}},
          {{Both(Remove({kLong1}), Add({{kLong2, 5000}})), {{kCut, "CHANGED", 4096}}, 10}}},
+        {"new long name with the same first 40 bytes, another time, is CHANGED",
+         {{kLong1, 4096}},
+         {{Both(Remove({kLong1}), Add({{kLong2, 4096, kT - 3600}})), {{kCut, "CHANGED", 4096}}, 10}}},
+        {"unchanged long name cut just after a blank reports nothing", {{kLongBlank, 10}}, {{kNothing, {}, 0}}},
+        {"deleted long name cut just after a blank is MISSING",
+         {{kLongBlank, 10}, {"x.txt", 1}},
+         {{Remove({kLongBlank}), {{std::string(39, 'B'), "MISSING"}}, 10}}},
         {"two long names with the same first 40 bytes answer in listing order",
          {{kLong1, 100}, {kLong2, 200}},
          {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200}}, 10}}},
