@@ -50,7 +50,7 @@ TEST(DisplayPatterns, timesAndDates_renderAmericanForms) {
 }
 
 TEST(DisplayPatterns, fileTimes_renderInLocalTime) {
-    testing::UseUtc();
+    testsupport::UseUtc();
     const DisplayLocale us = DisplayLocale::American();
     // 857764628 is 1997-03-07 19:57:08 UTC, a Friday.
     const LocalTime t = ToLocalTime(857764628);

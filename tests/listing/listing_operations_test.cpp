@@ -11,12 +11,12 @@
 namespace kelvarin {
 namespace {
 
-using testing::CellsOf;
-using testing::GridCells;
-using testing::MakeFile;
-using testing::ReadBytes;
-using testing::TempDirectory;
-using testing::WriteBytes;
+using testsupport::CellsOf;
+using testsupport::GridCells;
+using testsupport::MakeFile;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 const std::string kFixture = KELVARIN_TEST_FIXTURES "/three_entries.bsl";
 constexpr std::int64_t kLongSize = 1234567890;  // sparse, ten digits
@@ -24,7 +24,7 @@ constexpr std::int64_t kLongSize = 1234567890;  // sparse, ten digits
 class ListingOperations : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::UseUtc();
+        testsupport::UseUtc();
         mkdir(watched.c_str(), 0755);
         // The files the fixture baseline was made from.
         MakeFile(watched + "/a_very_long_name_that_goes_past_forty_bytes.txt", kLongSize, 315532800);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -19,11 +20,11 @@
 namespace kelvarin {
 namespace {
 
-using testing::CellsOf;
-using testing::GridCells;
-using testing::MakeFile;
-using testing::SetModificationTime;
-using testing::TempDirectory;
+using testsupport::CellsOf;
+using testsupport::GridCells;
+using testsupport::MakeFile;
+using testsupport::SetModificationTime;
+using testsupport::TempDirectory;
 
 constexpr std::int64_t kT = 857764628;
 
@@ -187,7 +188,7 @@ class ScanScenarios : public ::testing::TestWithParam<ScanScenario> {};
 
 TEST_P(ScanScenarios, reportsAndRefreshes) {
     const ScanScenario& scenario = GetParam();
-    testing::UseUtc();
+    testsupport::UseUtc();
     TempDirectory root;
     const std::string watched = root / "watched";
     const std::string data = root / "data";
@@ -239,7 +240,7 @@ TEST_P(ScanScenarios, reportsAndRefreshes) {
                 EXPECT_EQ(row[1], std::string(std::max(0, 9 - static_cast<int>(std::to_string(st.st_size).size())),
                                               ' ') + std::to_string(st.st_size));
                 EXPECT_EQ(row[2], "");
-                EXPECT_EQ(row[3], testing::UtcStamp(st.st_mtim.tv_sec));
+                EXPECT_EQ(row[3], testsupport::UtcStamp(st.st_mtim.tv_sec));
             } else {
                 // Cells 0-3 of a remembered row, padding and all.
                 const auto same = [&](const std::vector<std::string>& b) {
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Scan, ScanScenarios, ::testing::ValuesIn(Scenarios()),
                          });
 
 TEST(Scan, storedNamesReachingOutside_measureNothing) {
-    testing::UseUtc();
+    testsupport::UseUtc();
     TempDirectory root;
     const std::string watched = root / "watched";
     mkdir(watched.c_str(), 0755);
@@ -283,7 +284,7 @@ TEST(Scan, storedNamesReachingOutside_measureNothing) {
     MakeFile(root / "OUTSIDE.TXT", 11, kT);
     MakeFile(watched + "/SUB/INSIDE.TXT", 12, kT);
     MakeFile(watched + "/A", 13, kT);
-    const std::string stamp = testing::UtcStamp(kT);
+    const std::string stamp = testsupport::UtcStamp(kT);
     const std::vector<BaselineEntry> rows = {
         BaselineEntry::FromCells("A", "       13", stamp),
         BaselineEntry::FromCells("../OUTSIDE.TXT", "       11", stamp),

@@ -11,16 +11,16 @@
 namespace kelvarin {
 namespace {
 
-using testing::MakeFile;
-using testing::ReadBytes;
-using testing::TempDirectory;
+using testsupport::MakeFile;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
 
 constexpr std::int64_t kT = 857764628;
 
 class SessionStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::UseUtc();
+        testsupport::UseUtc();
         mkdir(watched.c_str(), 0755);
         mkdir(data.c_str(), 0755);
         MakeFile(watched + "/autoexec.bat", 5, kT);

@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <tuple>
 
 #include "support/temp_directory.h"
 
 namespace kelvarin {
 namespace {
 
-using testing::MakeFile;
-using testing::TempDirectory;
+using testsupport::MakeFile;
+using testsupport::TempDirectory;
 
 constexpr std::int64_t kT = 857764628;
 

@@ -10,9 +10,9 @@
 namespace kelvarin {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempDirectory;
-using testing::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 const std::string kFixture = KELVARIN_TEST_FIXTURES "/three_entries.bsl";
 

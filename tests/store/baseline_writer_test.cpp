@@ -16,10 +16,10 @@
 namespace kelvarin {
 namespace {
 
-using testing::DirectoryNames;
-using testing::ReadBytes;
-using testing::TempDirectory;
-using testing::WriteBytes;
+using testsupport::DirectoryNames;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
 
 const std::string kFixture = KELVARIN_TEST_FIXTURES "/three_entries.bsl";
 
@@ -100,7 +100,7 @@ TEST(WriteBaselineFile, failingSave_keepsTheOldFileAndSaysWhy) {
 
         std::string message;
         if (c.sizeLimit > 0) {
-            message = testing::RunInChild([&] {
+            message = testsupport::RunInChild([&] {
                 signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of dying
                 const rlimit limit{c.sizeLimit, c.sizeLimit};
                 if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("(no limit)");

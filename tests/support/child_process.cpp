@@ -3,7 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 std::string RunInChild(const std::function<std::string()>& body) {
     int pipeFds[2];
@@ -38,4 +38,4 @@ std::string RunInChild(const std::function<std::string()>& body) {
     return text;
 }
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

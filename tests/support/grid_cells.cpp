@@ -1,6 +1,6 @@
 #include "support/grid_cells.h"
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 GridCells CellsOf(const Grid& grid) {
     GridCells cells(static_cast<std::size_t>(grid.rows()));
@@ -10,4 +10,4 @@ GridCells CellsOf(const Grid& grid) {
     return cells;
 }
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::vector<std::string> DirectoryNames(const std::string& path) {
     return names;
 }
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

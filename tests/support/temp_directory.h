@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 // A fresh directory under $TMPDIR (or /tmp), removed with everything in it
 // when the object goes out of scope.
@@ -35,4 +35,4 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 // Names in a directory (no "." or ".."), sorted.
 std::vector<std::string> DirectoryNames(const std::string& path);
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 void UseUtc() {
     setenv("TZ", "UTC", 1);
@@ -20,4 +20,4 @@ std::string UtcStamp(std::int64_t secondsSinceEpoch) {
     return std::string(text, n);
 }
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 // Pins the process's local time zone to UTC, so file times render the same
 // on every machine. Call before the first time is rendered.
@@ -13,4 +13,4 @@ void UseUtc();
 // UTC, worked out with strftime rather than the program's own patterns.
 std::string UtcStamp(std::int64_t secondsSinceEpoch);
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport
