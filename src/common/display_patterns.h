@@ -20,7 +20,8 @@ struct LocalTime {
 // Broken-down local time of a file time in seconds since the epoch.
 LocalTime ToLocalTime(std::int64_t secondsSinceEpoch);
 
-// "mm/dd/yy  hh:mm:ss AM/PM", 24 characters under American settings.
+// "mm/dd/yy  hh:mm:ss AM/PM": 21 characters under American settings
+// ("03/07/97  07:57:08 PM"); AM/PM renders as two letters.
 std::string FormatStamp(const LocalTime& t, const DisplayLocale& locale);
 // "mmm dd, yyyy"
 std::string FormatMediumDate(const LocalTime& t, const DisplayLocale& locale);

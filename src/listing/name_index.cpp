@@ -14,7 +14,8 @@ NameIndex::NameIndex(const Lister& lister)
     for (int i = 0; i < lister.count(); ++i) {
         const std::string_view name = lister.name(i);
         byName_[name].push_back(i);
-        if (name.size() > kFileNameWidth) longByPrefix_[name.substr(0, kFileNameWidth)].push_back(i);
+        // Keyed as a stored cut reads back: a blank at byte 40 is trimmed away.
+        if (name.size() > kFileNameWidth) longByPrefix_[TrimRight(name.substr(0, kFileNameWidth))].push_back(i);
     }
     // Groups hold files in listing order; claims take them from the front,
     // so keep each reversed and pop from the back.
@@ -45,7 +46,7 @@ NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
         if (file >= 0) return {file, Match::Exact};
         return {};
     }
-    if (key.size() == static_cast<std::size_t>(kFileNameWidth)) {
+    if (rowName.size() == static_cast<std::size_t>(kFileNameWidth)) {
         const auto cut = longByPrefix_.find(key);
         if (cut != longByPrefix_.end()) {
             const int file = claimFrom(cut->second);

@@ -24,9 +24,9 @@ public:
     };
 
     // Claims the file a row's name (trailing blanks removed) designates. A
-    // name that fills a stored name field (40 bytes) and names no file stands
-    // for the first unclaimed file whose longer name begins with it: stored
-    // names are cut to 40 bytes.
+    // name that fills a stored name field (40 bytes, blanks included) and
+    // names no file stands for the first unclaimed file whose longer name
+    // begins with it: stored names are cut to 40 bytes.
     Resolution claim(std::string_view rowName);
 
 private:

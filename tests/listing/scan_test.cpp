@@ -1,0 +1,315 @@
+#include "listing/scan.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "common/text.h"
+#include "listing/listing_operations.h"
+#include "listing/session.h"
+#include "store/baseline_writer.h"
+#include "support/grid_cells.h"
+#include "support/temp_directory.h"
+#include "support/time_zone.h"
+
+namespace kelvarin {
+namespace {
+
+using testsupport::CellsOf;
+using testsupport::GridCells;
+using testsupport::MakeFile;
+using testsupport::SetModificationTime;
+using testsupport::TempDirectory;
+
+constexpr std::int64_t kT = 857764628;
+
+struct FileSpec {
+    std::string name;
+    std::int64_t size;
+    std::int64_t mtime = kT;
+};
+
+struct Expected {
+    std::string name;  // cell 0, trailing blanks removed
+    std::string status;
+    std::int64_t remembered = -1;  // when set: the size cell of a CHANGED row
+};
+
+using Change = std::function<void(const std::string& dir)>;
+
+struct ScanStep {
+    Change change;
+    std::vector<Expected> report;
+    int reportRows;
+};
+
+struct ScanScenario {
+    std::string title;
+    std::vector<FileSpec> files;  // the directory when its baseline is made
+    std::vector<ScanStep> steps;  // scans one after another, no Save between
+};
+
+std::ostream& operator<<(std::ostream& os, const ScanScenario& s) { return os << s.title; }
+
+Change Remove(std::vector<std::string> names) {
+    return [names](const std::string& dir) {
+        for (const auto& n : names) ASSERT_EQ(unlink((dir + "/" + n).c_str()), 0) << n;
+    };
+}
+
+Change Add(std::vector<FileSpec> files) {
+    return [files](const std::string& dir) {
+        for (const auto& f : files) MakeFile(dir + "/" + f.name, f.size, f.mtime);
+    };
+}
+
+Change Both(Change first, Change second) {
+    return [first, second](const std::string& dir) {
+        first(dir);
+        second(dir);
+    };
+}
+
+const Change kNothing = [](const std::string&) {};
+
+// Names over 40 bytes: the baseline keeps their first 40.
+const std::string kLong1 = "program_files_common_shared_component_library_v1.dll";
+const std::string kLong2 = "program_files_common_shared_component_library_v2.dll";
+const std::string kCut = "PROGRAM_FILES_COMMON_SHARED_COMPONENT_LI";
+// Its 40th byte is a blank, so the stored cut ends in one.
+const std::string kLongBlank = std::string(39, 'b') + " copy.txt";
+
+std::vector<Expected> Many(const char* prefix, int count, const char* status) {
+    std::vector<Expected> out;
+    for (int i = 1; i <= count; ++i) out.push_back({prefix + std::to_string(i) + ".TXT", status});
+    return out;
+}
+
+std::vector<FileSpec> ManyFiles(const char* prefix, int count) {
+    std::vector<FileSpec> out;
+    for (int i = 1; i <= count; ++i) out.push_back({prefix + std::to_string(i) + ".txt", i});
+    return out;
+}
+
+std::vector<std::string> ManyNames(const char* prefix, int count) {
+    std::vector<std::string> out;
+    for (const FileSpec& f : ManyFiles(prefix, count)) out.push_back(f.name);
+    return out;
+}
+
+template <typename T>
+std::vector<T> Join(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<ScanScenario> Scenarios() {
+    return {
+        {"deleted file is MISSING with its remembered cells",
+         {{"autoexec.bat", 5}, {"config.sys", 0}, {"win.ini", 120}},
+         {{Remove({"config.sys"}), {{"CONFIG.SYS", "MISSING"}}, 10}}},
+        {"grown zero-length file is CHANGED, an unchanged one is not",
+         {{"empty.log", 0}, {"still.log", 0}},
+         {{Add({{"empty.log", 7}}), {{"EMPTY.LOG", "CHANGED", 0}}, 10}}},
+        {"same size, time one second later is CHANGED",
+         {{"system.ini", 300}, {"win.ini", 300}},
+         {{[](const std::string& d) { SetModificationTime(d + "/win.ini", kT + 1); },
+           {{"WIN.INI", "CHANGED", 300}},
+           10}}},
+        {"rename A to B is MISSING A and NEW B",
+         {{"a.txt", 10}, {"z.txt", 1}},
+         {{[](const std::string& d) { std::filesystem::rename(d + "/a.txt", d + "/b.txt"); },
+           {{"A.TXT", "MISSING"}, {"B.TXT", "NEW"}},
+           10}}},
+        {"WIN386.SWP in the baseline is never reported",
+         {{"win386.swp", 4096}, {"x.txt", 1}},
+         {{Add({{"win386.swp", 8192}}), {}, 0}, {Remove({"win386.swp"}), {}, 0}}},
+        {"a new WIN386.SWP is NEW: its rule covers remembered rows only",
+         {{"x.txt", 1}},
+         {{Add({{"Win386.swp", 4096}}), {{"WIN386.SWP", "NEW"}}, 10}}},
+        {"names starting with INTERNET are never reported",
+         {{"internet.txt", 5}, {"InternetCache.dat", 3}, {"x.txt", 1}},
+         {{Both(Both(Add({{"internet.txt", 6}}), Remove({"InternetCache.dat"})),
+                Add({{"internet2.htm", 1}, {"INTERNETX", 1}, {"interne.txt", 1}})),
+           {{"INTERNE.TXT", "NEW"}},
+           10}}},
+        {"3 changes make 10 report rows",
+         {{"a.txt", 1}, {"b.txt", 1}, {"c.txt", 1}},
+         {{Both(Remove({"a.txt"}), Add({{"b.txt", 2}, {"e.txt", 1}})),
+           {{"A.TXT", "MISSING"}, {"B.TXT", "CHANGED", 1}, {"E.TXT", "NEW"}},
+           10}}},
+        {"12 changes make 12 report rows",
+         Join(ManyFiles("f", 6), {{"keep.txt", 1}}),
+         {{Both(Remove(ManyNames("f", 6)), Add(ManyFiles("g", 6))),
+           Join(Many("F", 6, "MISSING"), Many("G", 6, "NEW")),
+           12}}},
+        {"MISSING and CHANGED in baseline order, then NEW in listing order",
+         {{"b.txt", 1}, {"d.txt", 1}, {"f.txt", 1}},
+         {{Both(Remove({"f.txt"}), Add({{"b.txt", 2}, {"e.txt", 1}, {"a.txt", 1}, {"c.txt", 1}})),
+           {{"B.TXT", "CHANGED", 1}, {"F.TXT", "MISSING"}, {"A.TXT", "NEW"}, {"C.TXT", "NEW"}, {"E.TXT", "NEW"}},
+           10}}},
+        {"names differing only in case each answer for their own file",
+         {{"readme", 1}, {"README", 2}},
+         {{Add({{"readme", 5}}), {{"README", "CHANGED", 1}}, 10}}},
+        {"unchanged long name reports nothing after save and load", {{kLong1, 4096}, {"x.txt", 1}}, {{kNothing, {}, 0}}},
+        {"deleted long name is MISSING under its cut name",
+         {{kLong1, 4096}, {"x.txt", 1}},
+         {{Remove({kLong1}), {{kCut, "MISSING"}}, 10}}},
+        {"new long name with the same first 40 bytes, same size and time, reports nothing",
+         {{kLong1, 4096}},
+         {{Both(Remove({kLong1}), Add({{kLong2, 4096}})), {}, 0}}},
+        {"new long name with the same first 40 bytes, another size, is CHANGED",
+         {{kLong1, 4096}},
+         {{Both(Remove({kLong1}), Add({{kLong2, 5000}})), {{kCut, "CHANGED", 4096}}, 10}}},
+        {"new long name with the same first 40 bytes, another time, is CHANGED",
+         {{kLong1, 4096}},
+         {{Both(Remove({kLong1}), Add({{kLong2, 4096, kT - 3600}})), {{kCut, "CHANGED", 4096}}, 10}}},
+        {"unchanged long name cut just after a blank reports nothing", {{kLongBlank, 10}}, {{kNothing, {}, 0}}},
+        {"deleted long name cut just after a blank is MISSING",
+         {{kLongBlank, 10}, {"x.txt", 1}},
+         {{Remove({kLongBlank}), {{std::string(39, 'B'), "MISSING"}}, 10}}},
+        {"two long names with the same first 40 bytes answer in listing order",
+         {{kLong1, 100}, {kLong2, 200}},
+         {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200}}, 10}}},
+        {"second scan without Save compares the first N rows of the refreshed listing",
+         {{"a.txt", 1}, {"c.txt", 1}, {"z.txt", 1}},
+         {{Add({{"b.txt", 1}}), {{"B.TXT", "NEW"}}, 10},
+          // Rows are now a, b, c, z and N is still 3: z is beyond them.
+          {Remove({"c.txt", "z.txt"}), {{"C.TXT", "MISSING"}}, 10}}},
+    };
+}
+
+class ScanScenarios : public ::testing::TestWithParam<ScanScenario> {};
+
+TEST_P(ScanScenarios, reportsAndRefreshes) {
+    const ScanScenario& scenario = GetParam();
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    const std::string data = root / "data";
+    mkdir(watched.c_str(), 0755);
+    mkdir(data.c_str(), 0755);
+    for (const FileSpec& f : scenario.files) MakeFile(watched + "/" + f.name, f.size, f.mtime);
+
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = data;
+    ASSERT_TRUE(Session(state).startUp().created);
+    // A later run: the listing is the stored baseline, fields padded.
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    const int n = session.state().storeCount;
+    ASSERT_EQ(n, static_cast<int>(scenario.files.size()));
+
+    for (std::size_t step = 0; step < scenario.steps.size(); ++step) {
+        SCOPED_TRACE(::testing::Message() << "scan " << step + 1);
+        const ScanStep& s = scenario.steps[step];
+        s.change(watched);
+        const GridCells before = CellsOf(session.listing());
+        Grid report(kReportColumns);
+        const ScanResult result = session.scan(report);
+        ASSERT_TRUE(result.status) << result.status.message();
+
+        std::vector<std::string> got, want;
+        for (int r = 0; r < result.changeCount; ++r) {
+            got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+        }
+        for (const Expected& e : s.report) want.push_back(e.name + " " + e.status);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(report.rows(), s.reportRows);
+
+        for (int r = 0; r < report.rows(); ++r) {
+            SCOPED_TRACE(::testing::Message() << "report row " << r);
+            const GridCells::value_type row = CellsOf(report)[static_cast<std::size_t>(r)];
+            if (r >= result.changeCount) {
+                EXPECT_EQ(row, GridCells::value_type(5)) << "rows past the entries are blank";
+            } else if (row[4] == "NEW") {
+                // The file's present size and time.
+                struct stat st {};
+                bool found = false;
+                for (const ListedFile& f : session.lister().files()) {
+                    if (ToUpperAscii(f.realName) != row[0]) continue;
+                    found = stat((watched + "/" + f.realName).c_str(), &st) == 0;
+                }
+                ASSERT_TRUE(found) << row[0];
+                EXPECT_EQ(row[1], std::string(std::max(0, 9 - static_cast<int>(std::to_string(st.st_size).size())),
+                                              ' ') + std::to_string(st.st_size));
+                EXPECT_EQ(row[2], "");
+                EXPECT_EQ(row[3], testsupport::UtcStamp(st.st_mtim.tv_sec));
+            } else {
+                // Cells 0-3 of a remembered row, padding and all.
+                const auto same = [&](const std::vector<std::string>& b) {
+                    return std::equal(b.begin(), b.end(), row.begin());
+                };
+                EXPECT_TRUE(std::any_of(before.begin(), before.end(), same)) << row[0] << "|" << row[1] << "|";
+                if (step == 0) {
+                    EXPECT_EQ(row[0].size(), 40u) << "loaded rows keep their padding";
+                }
+                const std::size_t e = static_cast<std::size_t>(r);
+                if (e < s.report.size() && s.report[e].remembered >= 0) {
+                    EXPECT_EQ(LeadingNumber(row[1]), s.report[e].remembered);
+                }
+            }
+        }
+
+        // The listing is now the directory's present state.
+        Lister fresh;
+        ASSERT_TRUE(fresh.setPath(watched));
+        Grid filled(4);
+        const double total = FillFromDirectory(filled, fresh, DisplayLocale::American());
+        EXPECT_EQ(CellsOf(session.listing()), CellsOf(filled));
+        EXPECT_EQ(result.totalBytes, total);
+        EXPECT_EQ(session.state().storeCount, n) << "a scan leaves N alone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scan, ScanScenarios, ::testing::ValuesIn(Scenarios()),
+                         [](const ::testing::TestParamInfo<ScanScenario>& info) {
+                             return "scenario" + std::to_string(info.index);
+                         });
+
+TEST(Scan, storedNamesReachingOutside_measureNothing) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    mkdir((watched + "/SUB").c_str(), 0755);
+    // Each stored row carries the size and time of the file it would reach
+    // if it were looked up: reaching it would make the row look unchanged.
+    MakeFile(root / "OUTSIDE.TXT", 11, kT);
+    MakeFile(watched + "/SUB/INSIDE.TXT", 12, kT);
+    MakeFile(watched + "/A", 13, kT);
+    const std::string stamp = testsupport::UtcStamp(kT);
+    const std::vector<BaselineEntry> rows = {
+        BaselineEntry::FromCells("A", "       13", stamp),
+        BaselineEntry::FromCells("../OUTSIDE.TXT", "       11", stamp),
+        BaselineEntry::FromCells("SUB/INSIDE.TXT", "       12", stamp),
+        BaselineEntry::FromCells(std::string("A\0B", 3), "       13", stamp),
+        BaselineEntry::FromCells(root / "OUTSIDE.TXT", "       11", stamp),
+        BaselineEntry::FromCells(".", "        0", stamp),
+        BaselineEntry::FromCells("..", "        0", stamp),
+    };
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(rows.size()),
+                                  [&](int i) { return rows[static_cast<std::size_t>(i)]; }));
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    ASSERT_EQ(result.changeCount, static_cast<int>(rows.size()) - 1);
+    for (int r = 0; r < result.changeCount; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(report.cell(r, 0), rows[static_cast<std::size_t>(r) + 1].fileName);
+        EXPECT_EQ(report.cell(r, 4), "MISSING");
+    }
+}
+
+}  // namespace
+}  // namespace kelvarin

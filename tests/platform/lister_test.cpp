@@ -1,0 +1,126 @@
+#include "platform/lister.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/temp_directory.h"
+
+namespace kelvarin {
+namespace {
+
+using testsupport::MakeFile;
+using testsupport::TempDirectory;
+
+constexpr std::int64_t kT = 857764628;
+
+struct Listed {
+    std::string name, realName;
+    std::int64_t size, mtime;
+    bool operator==(const Listed&) const = default;
+};
+
+std::vector<Listed> ListingOf(const Lister& lister) {
+    std::vector<Listed> out;
+    for (const ListedFile& f : lister.files()) {
+        EXPECT_TRUE(f.measured) << f.realName;
+        out.push_back({f.name, f.realName, f.size, f.mtime});
+    }
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& os, const Listed& l) {
+    return os << l.name << " (" << l.realName << ") " << l.size << " @" << l.mtime;
+}
+
+TEST(Lister, plainFilesAndLinksToThem_lowerCasedAndSortedBytewise) {
+    TempDirectory root;
+    const std::string dir = root / "d";
+    mkdir(dir.c_str(), 0755);
+    MakeFile(root / "outside.dat", 7, kT + 7);
+    MakeFile(dir + "/Zeta.TXT", 3, kT + 3);
+    MakeFile(dir + "/.hidden", 1, kT + 1);
+    MakeFile(dir + "/B", 2, kT + 2);
+    MakeFile(dir + "/_under", 4, kT + 4);
+    MakeFile(dir + "/a", 5, kT + 5);
+    MakeFile(dir + "/\xC3\x89t\xC3\xA9", 6, kT + 6);  // only ASCII letters change case
+    mkdir((dir + "/subdir").c_str(), 0755);
+    ASSERT_EQ(symlink("a", (dir + "/Link_To_A").c_str()), 0);
+    ASSERT_EQ(symlink("../outside.dat", (dir + "/outside").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", (dir + "/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("subdir", (dir + "/link_to_dir").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0644), 0);
+
+    Lister lister;
+    ASSERT_TRUE(lister.setPath(dir));
+    const std::vector<Listed> expected = {
+        {".hidden", ".hidden", 1, kT + 1},
+        {"_under", "_under", 4, kT + 4},
+        {"a", "a", 5, kT + 5},
+        {"b", "B", 2, kT + 2},
+        {"link_to_a", "Link_To_A", 5, kT + 5},  // the target's size and time
+        {"outside", "outside", 7, kT + 7},
+        {"zeta.txt", "Zeta.TXT", 3, kT + 3},
+        {"\xC3\x89t\xC3\xA9", "\xC3\x89t\xC3\xA9", 6, kT + 6},
+    };
+    EXPECT_EQ(ListingOf(lister), expected);
+    EXPECT_EQ(lister.count(), 8);
+    EXPECT_EQ(lister.name(3), "b");
+}
+
+TEST(Lister, namesDifferingOnlyInCase_areAllListedInAFixedOrder) {
+    TempDirectory dir;
+    MakeFile(dir / "readme", 1, kT);
+    MakeFile(dir / "README", 2, kT);
+    MakeFile(dir / "ReadMe", 3, kT);
+    Lister lister;
+    ASSERT_TRUE(lister.setPath(dir.path()));
+    const std::vector<Listed> expected = {
+        {"readme", "README", 2, kT}, {"readme", "ReadMe", 3, kT}, {"readme", "readme", 1, kT}};
+    EXPECT_EQ(ListingOf(lister), expected);
+}
+
+TEST(Lister, unreadableDirectory_listsNothingAndSaysWhy) {
+    TempDirectory dir;
+    Lister lister;
+    MakeFile(dir / "f", 1, kT);
+    ASSERT_TRUE(lister.setPath(dir.path()));
+    const Status status = lister.setPath(dir / "gone");
+    EXPECT_FALSE(status);
+    EXPECT_NE(status.message().find(dir / "gone"), std::string::npos);
+    EXPECT_EQ(lister.count(), 0);
+}
+
+TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
+    TempDirectory dir;
+    char name[32];
+    for (int i = 0; i < 4500; ++i) {
+        // Mixed case, so that sorting by the lower-cased name reorders them.
+        std::snprintf(name, sizeof name, i % 3 == 0 ? "F%05d.DLL" : "f%05d.dat", (i * 7919) % 4500);
+        MakeFile(dir / name, i % 97, kT + i);
+    }
+    for (int i = 0; i < 20; ++i) {
+        mkdir((dir / ("dir" + std::to_string(i))).c_str(), 0755);
+        ASSERT_EQ(symlink("nowhere", (dir / ("dangling" + std::to_string(i))).c_str()), 0);
+    }
+
+    Lister one;
+    one.setThreads(1);
+    ASSERT_TRUE(one.setPath(dir.path()));
+    ASSERT_EQ(one.count(), 4500);
+    const std::vector<Listed> reference = ListingOf(one);
+    for (int threads : {0, 3, 4}) {
+        SCOPED_TRACE(threads);
+        Lister many;
+        many.setThreads(threads);
+        ASSERT_TRUE(many.setPath(dir.path()));
+        EXPECT_EQ(ListingOf(many), reference);
+        EXPECT_EQ(many.statCalls(), one.statCalls());
+    }
+}
+
+}  // namespace
+}  // namespace kelvarin

@@ -1,0 +1,124 @@
+#include "store/baseline_writer.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_directory.h"
+
+namespace kelvarin {
+namespace {
+
+using testsupport::DirectoryNames;
+using testsupport::ReadBytes;
+using testsupport::TempDirectory;
+using testsupport::WriteBytes;
+
+const std::string kFixture = KELVARIN_TEST_FIXTURES "/three_entries.bsl";
+
+BaselineEntry FixtureEntry(int i) {
+    const BaselineEntry cells[] = {
+        {"A_VERY_LONG_NAME_THAT_GOES_PAST_FORTY_BYTES.TXT", "1234567890", "01/01/80  12:00:00 AM"},
+        {"AUTOEXEC.BAT", "        5", "03/07/97  07:57:08 PM"},
+        {"CONFIG.SYS", "        0", "12/31/99  11:59:59 PM"}};
+    return cells[i % 3];
+}
+
+TEST(WriteBaselineFile, replacesTheOldFileWithExactlyTheNewBytes) {
+    const struct {
+        const char* title;
+        std::string old;
+        int count;
+        std::string expected;
+    } cases[] = {
+        {"no old file", "", 3, ReadBytes(kFixture)},
+        {"longer old file", ReadBytes(kFixture) + std::string(400, 'x'), 3, ReadBytes(kFixture)},
+        {"no entries", ReadBytes(kFixture), 0, std::string(2, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDirectory dir;
+        const std::string path = dir / "windows.bsl";
+        if (!c.old.empty()) WriteBytes(path, c.old);
+        const Status status = WriteBaselineFile(path, c.count, FixtureEntry);
+        ASSERT_TRUE(status) << status.message();
+        EXPECT_EQ(ReadBytes(path), c.expected);
+        EXPECT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"windows.bsl"}) << "no temporary left";
+    }
+}
+
+struct FailingSave {
+    const char* title;
+    // Prepares the data directory and returns the baseline's path.
+    std::function<std::string(const TempDirectory&)> prepare;
+    int count;
+    rlim_t sizeLimit;    // 0: none; else the save runs in a child under it
+    std::string reason;  // what the message must say
+};
+
+TEST(WriteBaselineFile, failingSave_keepsTheOldFileAndSaysWhy) {
+    // CI runs as root, which ignores permission bits: these failures are
+    // real for every user.
+    const FailingSave cases[] = {
+        {"a directory in the file's place",
+         [](const TempDirectory& d) {
+             mkdir((d / "windows.bsl").c_str(), 0755);
+             WriteBytes(d / "windows.bsl/keep", "old");
+             return d / "windows.bsl";
+         },
+         3, 0, std::strerror(EISDIR)},
+        {"the data directory is gone", [](const TempDirectory& d) { return d / "gone/windows.bsl"; }, 3, 0,
+         std::strerror(ENOENT)},
+        {"a file-size limit below the new file",
+         [](const TempDirectory& d) {
+             WriteBytes(d / "windows.bsl", ReadBytes(kFixture));
+             return d / "windows.bsl";
+         },
+         6, 400, std::strerror(EFBIG)},
+        {"more rows than the count field holds",
+         [](const TempDirectory& d) {
+             WriteBytes(d / "windows.bsl", ReadBytes(kFixture));
+             return d / "windows.bsl";
+         },
+         32768, 0, "32,767"},
+    };
+    for (const FailingSave& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDirectory dir;
+        const std::string path = c.prepare(dir);
+        const std::vector<std::string> namesBefore = DirectoryNames(dir.path());
+        struct stat st {};
+        const bool oldFile = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        const std::string oldBytes = oldFile ? ReadBytes(path) : std::string();
+
+        std::string message;
+        if (c.sizeLimit > 0) {
+            message = testsupport::RunInChild([&] {
+                signal(SIGXFSZ, SIG_IGN);  // report EFBIG instead of dying
+                const rlimit limit{c.sizeLimit, c.sizeLimit};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("(no limit)");
+                const Status s = WriteBaselineFile(path, c.count, FixtureEntry);
+                return s ? std::string("(saved)") : s.message();
+            });
+        } else {
+            const Status s = WriteBaselineFile(path, c.count, FixtureEntry);
+            message = s ? "(saved)" : s.message();
+        }
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(DirectoryNames(dir.path()), namesBefore) << "no temporary left, nothing created";
+        if (oldFile) {
+            EXPECT_EQ(ReadBytes(path), oldBytes);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvarin
