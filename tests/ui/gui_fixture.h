@@ -3,6 +3,8 @@
 // Temporary watched directories and data directory for the window tests, and
 // a main window over them.
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +18,14 @@
 #include "ui/main/main_window.h"
 
 namespace kelvarin::test {
+
+inline QPushButton* FindButton(QWidget* window, const char* name) {
+    return window->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+inline QRadioButton* FindOption(QWidget* window, const char* name) {
+    return window->findChild<QRadioButton*>(QString::fromLatin1(name));
+}
 
 class GuiFixture {
 public:

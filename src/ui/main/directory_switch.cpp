@@ -18,16 +18,8 @@ bool Form1::offerToSave(DirectoryChoice leaving) {
     if (!command3_->isEnabled()) return true;
     if (AskQuestion(this, QStringLiteral("Do you wish to save the current Kelvarin?"),
                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        Status status = Status::Ok();
-        {
-            BusyPointer busy;
-            status = session_.saveFor(leaving);
-        }
-        if (!status) {
-            // The results are not lost: the switch is called off instead.
-            ShowWarning(this, status.message());
-            return false;
-        }
+        // A failed save calls the switch off, so the results are not lost.
+        return saveBaseline(leaving);
     }
     command3_->setEnabled(false);
     saveAction_->setEnabled(false);

@@ -184,11 +184,11 @@ void Form1::showWarnings(const Session::Outcome& outcome) {
     for (const std::string& warning : outcome.warnings) ShowWarning(this, warning);
 }
 
-bool Form1::saveBaseline() {
+bool Form1::saveBaseline(DirectoryChoice which) {
     Status status = Status::Ok();
     {
         BusyPointer busy;
-        status = session_.save();
+        status = session_.saveFor(which);
     }
     if (!status) {
         ShowWarning(this, status.message());
@@ -202,7 +202,7 @@ bool Form1::saveBaseline() {
 void Form1::save() {
     // Ctrl+S reaches here even while the menu item shows stale state.
     if (!command3_->isEnabled()) return;
-    saveBaseline();
+    saveBaseline(session_.state().choice);
 }
 
 void Form1::scan() {
@@ -245,7 +245,7 @@ void Form1::closeEvent(QCloseEvent* event) {
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             // A save that fails keeps the window open with its results.
-            if (saveBaseline()) event->accept();
+            if (saveBaseline(session_.state().choice)) event->accept();
             else event->ignore();
             break;
         case QMessageBox::No:

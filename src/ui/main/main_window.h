@@ -46,9 +46,9 @@ private:
     void buildMenus();
     void showSummary();
     void showWarnings(const Session::Outcome& outcome);
-    // Writes the listing as the current choice's baseline; false (after a
-    // warning) when it could not be saved.
-    bool saveBaseline();
+    // Writes the listing as the baseline of `which` and disables Save; false
+    // (after a warning, Save left enabled) when it could not be saved.
+    bool saveBaseline(DirectoryChoice which);
     void showProperties(int row);
 
     // Directory switch.

@@ -6,6 +6,8 @@
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
 
+using kelvarin::test::FindButton;
+using kelvarin::test::FindOption;
 using kelvarin::test::GuiFixture;
 using kelvarin::test::ModalAnswers;
 
@@ -13,12 +15,6 @@ class DirectorySwitchTest : public QObject {
     Q_OBJECT
 
 private:
-    static QPushButton* button(QWidget* window, const char* name) {
-        return window->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
-    static QRadioButton* option(QWidget* window, const char* name) {
-        return window->findChild<QRadioButton*>(QString::fromLatin1(name));
-    }
     static QString firstName(GuiFixture& fx) {
         const kelvarin::Grid& grid = fx.session().listing();
         return grid.rows() == 0 ? QString() : QString::fromStdString(grid.cell(0, 0)).trimmed();
@@ -39,7 +35,7 @@ private:
         GuiFixture::writeFile(fx.windowsDir() + "/added.txt", 7);
         ModalAnswers answers;
         answers.accept();
-        button(&fx.form(), "Command1")->click();
+        FindButton(&fx.form(), "Command1")->click();
         QVERIFY(answers.allAnswered());
     }
 
@@ -49,20 +45,20 @@ private slots:
         kelvarin::ui::Form1& form = started(fx);
         QVERIFY(GuiFixture::fileSize(fx.systemBaseline()) < 0);
 
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         QCOMPARE(fx.session().state().choice, kelvarin::DirectoryChoice::System);
         QCOMPARE(GuiFixture::fileSize(fx.systemBaseline()), 80L * 2);
         QCOMPARE(firstName(fx), QStringLiteral("KERNEL.DLL"));
         QCOMPARE(form.summaryText(), QStringLiteral("1 Files [.MB]"));
 
-        QTest::mouseClick(option(&form, "Option1"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
         QCOMPARE(fx.session().listing().rows(), 2);
         GuiFixture::writeFile(fx.systemDir() + "/new.dll", 30);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         // Loaded from system.bsl, so the file added since is not listed yet.
         QCOMPARE(fx.session().listing().rows(), 1);
         QCOMPARE(fx.session().listing().cell(0, 0).size(), std::size_t{40});
-        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
     void offerAnsweredYes_savesTheDirectoryBeingLeft() {
@@ -72,13 +68,13 @@ private slots:
 
         ModalAnswers answers;
         answers.press(QMessageBox::Yes);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[0].text, QStringLiteral("Do you wish to save the current Kelvarin?"));
         QCOMPARE(answers.seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 4);
         QCOMPARE(firstName(fx), QStringLiteral("KERNEL.DLL"));
-        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
     void offerAnsweredNo_discardsTheScannedState() {
@@ -88,10 +84,10 @@ private slots:
 
         ModalAnswers answers;
         answers.press(QMessageBox::No);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         QVERIFY(answers.allAnswered());
-        QVERIFY(!button(&form, "Command3")->isEnabled());
-        QTest::mouseClick(option(&form, "Option1"), Qt::LeftButton);
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
+        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
         QCOMPARE(fx.session().listing().rows(), 2);
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
     }
@@ -106,22 +102,22 @@ private slots:
         ModalAnswers answers;
         answers.press(QMessageBox::Yes);
         answers.press(QMessageBox::Ok);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
-        QVERIFY(option(&form, "Option1")->isChecked());
+        QVERIFY(FindOption(&form, "Option1")->isChecked());
         QCOMPARE(fx.session().state().choice, kelvarin::DirectoryChoice::Windows);
         QCOMPARE(fx.session().listing().rows(), 3);
-        QVERIFY(button(&form, "Command3")->isEnabled());
+        QVERIFY(FindButton(&form, "Command3")->isEnabled());
         QVERIFY(GuiFixture::fileSize(fx.systemBaseline()) < 0);
     }
 
     void windowsBaselineDeletedWhileRunning_loadsEmptyAndLeavesTwoBytes() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = started(fx);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         unlink(fx.windowsBaseline().c_str());
-        QTest::mouseClick(option(&form, "Option1"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
         QCOMPARE(fx.session().listing().rows(), 0);
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 2L);
         QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
@@ -130,12 +126,12 @@ private slots:
     void windowsBaselineUnreadable_warnsAndShowsEmptyListing() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = started(fx);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         unlink(fx.windowsBaseline().c_str());
         mkdir(fx.windowsBaseline().c_str(), 0755);
         ModalAnswers answers;
         answers.press(QMessageBox::Ok);
-        QTest::mouseClick(option(&form, "Option1"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
         QVERIFY(answers.seen()[0].text.contains(QString::fromStdString(fx.windowsBaseline())));
@@ -145,10 +141,10 @@ private slots:
     void scanAfterSwitch_speaksOfTheSystemDirectory() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = started(fx);
-        QTest::mouseClick(option(&form, "Option2"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         ModalAnswers answers;
         answers.press(QMessageBox::Ok);
-        button(&form, "Command1")->click();
+        FindButton(&form, "Command1")->click();
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[0].text, QStringLiteral("There have been no changes to your System directory."));
     }
@@ -159,9 +155,9 @@ private slots:
         scanNewWindowsFile(fx);
         ModalAnswers answers;
         answers.press(QMessageBox::No);
-        QTest::mouseClick(option(&form, "Option1"), Qt::LeftButton);
+        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
         QVERIFY(answers.seen().empty());
-        QVERIFY(button(&form, "Command3")->isEnabled());
+        QVERIFY(FindButton(&form, "Command3")->isEnabled());
         QCOMPARE(fx.session().listing().rows(), 3);
     }
 };

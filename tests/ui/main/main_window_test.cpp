@@ -8,6 +8,8 @@
 #include "ui/modal_answers.h"
 #include "ui/widgets/grid_view.h"
 
+using kelvarin::test::FindButton;
+using kelvarin::test::FindOption;
 using kelvarin::test::GuiFixture;
 using kelvarin::test::ModalAnswers;
 
@@ -15,18 +17,15 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    static QPushButton* button(QWidget* window, const char* name) {
-        return window->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
 
     // Scans after adding a file, so that Save becomes enabled.
     static void scanWithChanges(GuiFixture& fx) {
         GuiFixture::writeFile(fx.windowsDir() + "/added.txt", 7);
         ModalAnswers answers;
         answers.accept();
-        button(&fx.form(), "Command1")->click();
+        FindButton(&fx.form(), "Command1")->click();
         QVERIFY(answers.allAnswered());
-        QVERIFY(button(&fx.form(), "Command3")->isEnabled());
+        QVERIFY(FindButton(&fx.form(), "Command3")->isEnabled());
     }
 
 private slots:
@@ -43,7 +42,7 @@ private slots:
         QCOMPARE(QString::fromStdString(grid.cell(1, 1)), QStringLiteral("     2048"));
         QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
-        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
     void laterRun_showsStoredBaselineNotDirectory() {
@@ -73,7 +72,7 @@ private slots:
         QCOMPARE(answers.seen().size(), std::size_t{1});
         QCOMPARE(answers.seen()[0].title, QStringLiteral("Kelvarin"));
         QVERIFY(answers.seen()[0].text.contains(QString::fromStdString(fx.windowsBaseline())));
-        QVERIFY(button(&form, "Command3")->isEnabled());
+        QVERIFY(FindButton(&form, "Command3")->isEnabled());
     }
 
     void closeRequest_data() {
@@ -100,7 +99,7 @@ private slots:
 
         ModalAnswers answers;
         if (unsaved) answers.press(static_cast<QMessageBox::StandardButton>(answer));
-        button(&form, "Command2")->click();
+        FindButton(&form, "Command2")->click();
 
         QCOMPARE(answers.seen().size(), std::size_t{unsaved ? 1u : 0u});
         if (unsaved) {
@@ -109,7 +108,7 @@ private slots:
         }
         QCOMPARE(form.isVisible(), !closes);
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), saves ? 80L * 3 : 80L * 2);
-        if (!closes) QVERIFY(button(&form, "Command3")->isEnabled());
+        if (!closes) QVERIFY(FindButton(&form, "Command3")->isEnabled());
     }
 
     void closeRequest_failedSaveKeepsWindowOpen() {
@@ -129,7 +128,7 @@ private slots:
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
         QVERIFY(form.isVisible());
-        QVERIFY(button(&form, "Command3")->isEnabled());
+        QVERIFY(FindButton(&form, "Command3")->isEnabled());
     }
 
     void saveMenuItem_followsSaveButton() {
@@ -144,7 +143,7 @@ private slots:
         QVERIFY(item->isEnabled());
         item->trigger();
         QVERIFY(!item->isEnabled());
-        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
     }
 };

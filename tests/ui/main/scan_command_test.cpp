@@ -9,16 +9,13 @@
 #include "ui/modal_answers.h"
 #include "ui/widgets/grid_view.h"
 
+using kelvarin::test::FindButton;
+using kelvarin::test::FindOption;
 using kelvarin::test::GuiFixture;
 using kelvarin::test::ModalAnswers;
 
 class ScanCommandTest : public QObject {
     Q_OBJECT
-
-private:
-    static QPushButton* button(QWidget* window, const char* name) {
-        return window->findChild<QPushButton*>(QString::fromLatin1(name));
-    }
 
 private slots:
     void scanWithChanges_showsModalReportAndEnablesSaveAfterEnter() {
@@ -40,7 +37,7 @@ private slots:
             auto* report = qobject_cast<kelvarin::ui::Form2*>(modal);
             QVERIFY(report != nullptr);
             indicatorGone = form.findChild<QDialog*>(QStringLiteral("Form3")) == nullptr;
-            saveDisabledWhileShown = !button(&form, "Command3")->isEnabled();
+            saveDisabledWhileShown = !FindButton(&form, "Command3")->isEnabled();
             const kelvarin::Grid& grid = report->reportView()->grid();
             for (int r = 0; r < grid.rows(); ++r) {
                 rows << QString::fromStdString(grid.cell(r, 0) + "|" + grid.cell(r, 4));
@@ -48,7 +45,7 @@ private slots:
             // Enter goes to the default button, OK.
             QTest::keyClick(report->reportView(), Qt::Key_Return);
         });
-        button(&form, "Command1")->click();
+        FindButton(&form, "Command1")->click();
 
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[0].objectName, QStringLiteral("Form2"));
@@ -58,7 +55,7 @@ private slots:
         QCOMPARE(rows[2], QStringLiteral("|"));
         QVERIFY(indicatorGone);
         QVERIFY(saveDisabledWhileShown);
-        QVERIFY(button(&form, "Command3")->isEnabled());
+        QVERIFY(FindButton(&form, "Command3")->isEnabled());
         // The listing now holds the directory's present state.
         QCOMPARE(fx.session().listing().rows(), 2);
         QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
@@ -72,12 +69,12 @@ private slots:
 
         ModalAnswers answers;
         answers.press(QMessageBox::Ok);
-        button(&form, "Command1")->click();
+        FindButton(&form, "Command1")->click();
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[0].text, QStringLiteral("There have been no changes to your Windows directory."));
         QCOMPARE(answers.seen()[0].icon, QMessageBox::Information);
         QCOMPARE(answers.seen()[0].title, QStringLiteral("Kelvarin"));
-        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
     void scanOfUnreadableDirectory_warnsAndKeepsListing() {
@@ -90,11 +87,11 @@ private slots:
 
         ModalAnswers answers;
         answers.press(QMessageBox::Ok);
-        button(&form, "Command1")->click();
+        FindButton(&form, "Command1")->click();
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
         QCOMPARE(fx.session().listing().rows(), 1);
-        QVERIFY(!button(&form, "Command3")->isEnabled());
+        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
     void reportRowMarkedMissing_keepsFocusOnOk() {
@@ -113,10 +110,10 @@ private slots:
             QSignalSpy activated(view, &kelvarin::ui::GridView::rowActivated);
             kelvarin::test::DoubleClickRow(view, 0);
             QCOMPARE(activated.count(), 1);
-            okFocused = report->focusWidget() == button(report, "Command1");
+            okFocused = report->focusWidget() == FindButton(report, "Command1");
             report->accept();
         });
-        button(&form, "Command1")->click();
+        FindButton(&form, "Command1")->click();
         QVERIFY(answers.allAnswered());
         QVERIFY(okFocused);
         // No other window opened on the way.
