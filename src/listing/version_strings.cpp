@@ -76,8 +76,9 @@ struct Record {
     std::size_t childrenStart = 0;
 };
 
-// The record at `start`, which must lie within `limit`. The root alone may
-// claim more than the block holds (a cut block): it is held to the block.
+// The record at `start`, which must begin within `limit`. A record claiming
+// more than `limit` is held to it when `clampToLimit` (the containers of a
+// cut block keep their whole strings), and rejected otherwise.
 std::optional<Record> ParseRecord(std::span<const std::uint8_t> block, std::size_t start, std::size_t limit,
                                   bool clampToLimit) {
     if (limit > block.size() || start > limit || limit - start < 6) return std::nullopt;
@@ -106,11 +107,11 @@ std::optional<Record> ParseRecord(std::span<const std::uint8_t> block, std::size
 }
 
 template <typename Visit>
-void ForEachChild(std::span<const std::uint8_t> block, const Record& parent, Visit&& visit) {
+void ForEachChild(std::span<const std::uint8_t> block, const Record& parent, bool clampChildren, Visit&& visit) {
     std::size_t pos = parent.childrenStart;
     // Each record is at least 6 bytes long, so the walk always advances.
     while (pos < parent.end) {
-        const auto child = ParseRecord(block, pos, parent.end, false);
+        const auto child = ParseRecord(block, pos, parent.end, clampChildren);
         if (!child || !visit(*child)) return;
         pos = Align4(child->end);
     }
@@ -133,19 +134,20 @@ VersionStrings WalkSixteenBit(std::span<const std::uint8_t> block) {
     const auto root = ParseRecord(block, 0, block.size(), true);
     if (!root) return values;
     std::optional<Record> stringFileInfo;
-    ForEachChild(block, *root, [&](const Record& child) {
+    ForEachChild(block, *root, true, [&](const Record& child) {
         if (!SameKey(child.key, kStringFileInfoKey)) return true;
         stringFileInfo = child;
         return false;
     });
     if (!stringFileInfo) return values;
     std::optional<Record> firstTable;
-    ForEachChild(block, *stringFileInfo, [&](const Record& table) {
+    ForEachChild(block, *stringFileInfo, true, [&](const Record& table) {
         firstTable = table;
         return false;
     });
     if (!firstTable) return values;
-    ForEachChild(block, *firstTable, [&](const Record& string) {
+    // A string is taken only whole: a cut one would show a cut value.
+    ForEachChild(block, *firstTable, false, [&](const Record& string) {
         for (std::size_t k = 0; k < kVersionKeyTable.size(); ++k) {
             if (!values[k] && SameKey(string.key, kVersionKeyTable[k].key)) values[k] = TextValue(block, string);
         }
