@@ -3,7 +3,7 @@
 
 #include "support/executable_builder.h"
 
-using namespace kelvarin::testing;
+using namespace kelvarin::testsupport;
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

@@ -8,12 +8,12 @@
 #include <ctime>
 
 #include "support/executable_builder.h"
-#include "support/scratch_directory.h"
+#include "support/temp_directory.h"
 
 namespace kelvarin {
 namespace {
 
-using testing::Bytes;
+using testsupport::Bytes;
 
 // 1997-03-07 19:57:08 UTC.
 constexpr std::int64_t kStamp = 857764628;
@@ -38,15 +38,15 @@ protected:
 
     // A program with all six strings, as a 32-bit linker leaves it.
     std::string makeProgram(const std::string& name, bool pe32Plus = false) const {
-        const Bytes block = testing::SixteenBitVersionBlock({{"040904B0",
+        const Bytes block = testsupport::SixteenBitVersionBlock({{"040904B0",
                                                               {{"CompanyName", "Acme Tools"},
                                                                {"FileDescription", "Setup program"},
                                                                {"FileVersion", "4.00.950"},
                                                                {"InternalName", "SETUP"},
                                                                {"LegalCopyright", "© Acme 1995"},
                                                                {"OriginalFilename", "SETUP.EXE"}}}});
-        const std::string path = dir.file(name);
-        testing::WriteBytes(path, testing::BuildPe({pe32Plus, block, 0x1000}).bytes);
+        const std::string path = (dir / name);
+        testsupport::WriteBytes(path, testsupport::BuildPe({pe32Plus, block, 0x1000}).bytes);
         return path;
     }
 
@@ -60,7 +60,7 @@ protected:
         return v;
     }
 
-    testing::ScratchDirectory dir;
+    testsupport::TempDirectory dir;
     DisplayLocale locale;
 };
 
@@ -96,8 +96,8 @@ TEST_F(FileProperties, TheMessageDependsOnlyOnWhetherABlockWasRead) {
     } cases[] = {
         {"no block", std::nullopt, true},
         {"empty block", Bytes{}, true},
-        {"16-bit block without strings", testing::SixteenBitVersionBlock({}), false},
-        {"8-bit block without strings", testing::EightBitVersionBlock({}), false},
+        {"16-bit block without strings", testsupport::SixteenBitVersionBlock({}), false},
+        {"8-bit block without strings", testsupport::EightBitVersionBlock({}), false},
         {"bytes of neither form", Bytes{'x', 'y'}, false},
     };
     for (const auto& c : cases) {
@@ -108,7 +108,7 @@ TEST_F(FileProperties, TheMessageDependsOnlyOnWhetherABlockWasRead) {
         }
     }
     // A description the block holds is shown, and an empty one as a lone blank.
-    const Bytes block = testing::SixteenBitVersionBlock({{"040904B0", {{"FileDescription", ""}, {"FileVersion", "2"}}}});
+    const Bytes block = testsupport::SixteenBitVersionBlock({{"040904B0", {{"FileDescription", ""}, {"FileVersion", "2"}}}});
     const PropertyValues v = ComposeProperties("/w/F", status, block, locale);
     EXPECT_EQ(v[kDescriptionValue], " ");
     EXPECT_EQ(v[kVersionValue], " 2");
@@ -138,21 +138,21 @@ TEST_F(FileProperties, ListingNameResolvesToTheRealFile) {
 }
 
 TEST_F(FileProperties, NamesDifferingInCaseResolveToTheFirstInListingOrder) {
-    dir.makeFile("ReadMe.txt", 1023, kStamp);
-    dir.makeFile("README.TXT", 1024, kStamp);  // 'E' sorts before 'e'
+    testsupport::MakeFile(dir / "ReadMe.txt", 1023, kStamp);
+    testsupport::MakeFile(dir / "README.TXT", 1024, kStamp);  // 'E' sorts before 'e'
     const PropertyValues v = FilePropertiesIn(dir.path(), "README.TXT", locale);
-    EXPECT_EQ(v[kPathValue], Row(dir.file("README.TXT")));
+    EXPECT_EQ(v[kPathValue], Row((dir / "README.TXT")));
     EXPECT_EQ(v[kSizeValue], " 1,024 bytes (1K)");
     EXPECT_EQ(v[kDescriptionValue], kNotAProgram);
 }
 
 TEST_F(FileProperties, NamesThatReachNoFileShowAFileThatDoesNotExist) {
     // The watched directory is a subdirectory, so that ".." would reach a real program.
-    testing::ScratchDirectory outer;
-    const std::string watched = outer.file("watched");
+    testsupport::TempDirectory outer;
+    const std::string watched = (outer / "watched");
     ASSERT_EQ(mkdir(watched.c_str(), 0755), 0);
-    testing::WriteBytes(outer.file("SECRET.EXE"),
-                        testing::BuildPe({false, testing::SixteenBitVersionBlock({}), 0}).bytes);
+    testsupport::WriteBytes((outer / "SECRET.EXE"),
+                        testsupport::BuildPe({false, testsupport::SixteenBitVersionBlock({}), 0}).bytes);
     ASSERT_EQ(mkdir((watched + "/SUB").c_str(), 0755), 0);
 
     const struct {
@@ -180,12 +180,13 @@ TEST_F(FileProperties, PathGivenDirectly) {
     EXPECT_EQ(v[kVersionValue], " 4.00.950");
     EXPECT_EQ(v[kDescriptionValue], " Setup program");
 
-    const std::string script = dir.makeFile("run.sh", 1024, kStamp);
+    const std::string script = dir / "run.sh";
+    testsupport::MakeFile(script, 1024, kStamp);
     const PropertyValues s = FilePropertiesOfPath(script, locale);
     EXPECT_EQ(s[kSizeValue], " 1,024 bytes (1K)");
     EXPECT_EQ(s[kDescriptionValue], kNotAProgram);
 
-    EXPECT_EQ(FilePropertiesOfPath(dir.file("gone"), locale), Missing(dir.file("gone")));
+    EXPECT_EQ(FilePropertiesOfPath((dir / "gone"), locale), Missing((dir / "gone")));
     EXPECT_EQ(FilePropertiesOfPath(dir.path(), locale), Missing(dir.path()));
 }
 

@@ -9,8 +9,8 @@
 namespace kelvarin {
 namespace {
 
-using testing::Bytes;
-using testing::StringTableSpec;
+using testsupport::Bytes;
+using testsupport::StringTableSpec;
 
 constexpr std::size_t kCompany = 0, kDescription = 1, kVersion = 2, kInternal = 3, kCopyright = 4, kOriginal = 5;
 
@@ -22,8 +22,8 @@ TEST(VersionStrings, FormIsToldFromTheHeader) {
         Bytes block;
         VersionBlockForm form;
     } cases[] = {
-        {"8-bit", testing::EightBitVersionBlock({}), VersionBlockForm::EightBit},
-        {"16-bit", testing::SixteenBitVersionBlock({}), VersionBlockForm::SixteenBit},
+        {"8-bit", testsupport::EightBitVersionBlock({}), VersionBlockForm::EightBit},
+        {"16-bit", testsupport::SixteenBitVersionBlock({}), VersionBlockForm::SixteenBit},
         {"key one byte late", Text(std::string("\x10\x00\x00\x00\x00VS_VERSION_INFO", 20)), VersionBlockForm::Unknown},
         {"too short for a key", Text("\x10\x00\x00\x00VS_"), VersionBlockForm::Unknown},
         {"empty", {}, VersionBlockForm::Unknown},
@@ -42,7 +42,7 @@ TEST(VersionStrings, SixteenBitBlocksAreWalkedToTheFirstStringTable) {
                                   {"InternalName", "SETUP"},
                                   {"LegalCopyright", "Copyright (C) Acme 1995"},
                                   {"OriginalFilename", "SETUP.EXE"}}};
-    const VersionStrings six = ReadVersionStrings(testing::SixteenBitVersionBlock({allSix}));
+    const VersionStrings six = ReadVersionStrings(testsupport::SixteenBitVersionBlock({allSix}));
     EXPECT_EQ(six[kCompany], "Acme Tools");
     EXPECT_EQ(six[kDescription], "Setup program");
     EXPECT_EQ(six[kVersion], "4.00.950");
@@ -51,16 +51,16 @@ TEST(VersionStrings, SixteenBitBlocksAreWalkedToTheFirstStringTable) {
     EXPECT_EQ(six[kOriginal], "SETUP.EXE");
 
     const VersionStrings versionOnly =
-        ReadVersionStrings(testing::SixteenBitVersionBlock({{"040904B0", {{"FileVersion", "1.0"}, {"Comments", ""}}}}));
+        ReadVersionStrings(testsupport::SixteenBitVersionBlock({{"040904B0", {{"FileVersion", "1.0"}, {"Comments", ""}}}}));
     EXPECT_EQ(versionOnly[kVersion], "1.0");
     EXPECT_EQ(versionOnly[kCompany], std::nullopt);
 
-    const VersionStrings foreign = ReadVersionStrings(testing::SixteenBitVersionBlock(
+    const VersionStrings foreign = ReadVersionStrings(testsupport::SixteenBitVersionBlock(
         {{"040704B0", {{"LegalCopyright", "© Grüße Ltd. 😀"}, {"FileDescription", ""}}}}));
     EXPECT_EQ(foreign[kCopyright], "© Grüße Ltd. 😀");
     EXPECT_EQ(foreign[kDescription], "");  // present but empty: a blank row, not an absent one
 
-    const VersionStrings twoTables = ReadVersionStrings(testing::SixteenBitVersionBlock(
+    const VersionStrings twoTables = ReadVersionStrings(testsupport::SixteenBitVersionBlock(
         {{"040904B0", {{"FileVersion", "first"}}}, {"040704B0", {{"FileVersion", "second"}, {"CompanyName", "B"}}}}));
     EXPECT_EQ(twoTables[kVersion], "first");
     EXPECT_EQ(twoTables[kCompany], std::nullopt);
@@ -72,7 +72,7 @@ TEST(VersionStrings, KeyTextEarlierInA16BitBlockIsNotTakenForTheKey) {
     Bytes fixed(52, 0);
     const std::string planted = "CompanyName\0Planted";
     std::copy(planted.begin(), planted.end(), fixed.begin());
-    const VersionStrings values = ReadVersionStrings(testing::SixteenBitVersionBlock(
+    const VersionStrings values = ReadVersionStrings(testsupport::SixteenBitVersionBlock(
         {{"040904B0",
           {{"FileDescription", "See InternalName"}, {"InternalName", "real"}, {"CompanyName", "Acme"}}}},
         fixed));
@@ -82,7 +82,7 @@ TEST(VersionStrings, KeyTextEarlierInA16BitBlockIsNotTakenForTheKey) {
 }
 
 TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
-    const VersionStrings ne = ReadVersionStrings(testing::EightBitVersionBlock(
+    const VersionStrings ne = ReadVersionStrings(testsupport::EightBitVersionBlock(
         {"040904E4", {{"CompanyName", "Acme \xA9 1993"}, {"OriginalFilename", "SETUP.EXE"}}}));
     EXPECT_EQ(ne[kCompany], "Acme © 1993");  // the byte A9 is the copyright sign
     EXPECT_EQ(ne[kOriginal], "SETUP.EXE");
@@ -98,7 +98,7 @@ TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
 }
 
 TEST(VersionStrings, Damaged16BitBlocksKeepTheWholeStrings) {
-    const Bytes block = testing::SixteenBitVersionBlock(
+    const Bytes block = testsupport::SixteenBitVersionBlock(
         {{"040904B0", {{"CompanyName", "Acme"}, {"FileVersion", "1.0"}, {"InternalName", "setup"}}}});
     const auto find = [&](std::u16string_view key) {
         const std::string_view bytes(reinterpret_cast<const char*>(block.data()), block.size());

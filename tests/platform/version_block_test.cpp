@@ -6,15 +6,15 @@
 #include <functional>
 
 #include "support/executable_builder.h"
-#include "support/scratch_directory.h"
+#include "support/temp_directory.h"
 
 namespace kelvarin {
 namespace {
 
-using testing::Bytes;
+using testsupport::Bytes;
 
 Bytes SampleBlock() {
-    return testing::SixteenBitVersionBlock({{"040904B0", {{"CompanyName", "Acme"}, {"FileVersion", "1.2.3"}}}});
+    return testsupport::SixteenBitVersionBlock({{"040904B0", {{"CompanyName", "Acme"}, {"FileVersion", "1.2.3"}}}});
 }
 
 Bytes Prefix(const Bytes& bytes, std::size_t n) { return Bytes(bytes.begin(), bytes.begin() + n); }
@@ -24,24 +24,24 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 std::optional<Bytes> ReadThroughFile(const Bytes& image) {
-    testing::ScratchDirectory dir;
-    const std::string path = dir.file("program.exe");
-    testing::WriteBytes(path, image);
+    testsupport::TempDirectory dir;
+    const std::string path = (dir / "program.exe");
+    testsupport::WriteBytes(path, image);
     return ReadVersionBlock(path);
 }
 
 TEST(VersionBlock, WellFormedProgramsGiveTheirBlockAsStored) {
     const Bytes block = SampleBlock();
-    const testing::NeImage ne = testing::BuildNe(testing::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
+    const testsupport::NeImage ne = testsupport::BuildNe(testsupport::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
     struct Case {
         const char* name;
         Bytes image;
         Bytes expected;
     };
     const Case cases[] = {
-        {"PE32", testing::BuildPe({false, block, 0}).bytes, block},
-        {"PE32+", testing::BuildPe({true, block, 0}).bytes, block},
-        {"resource addresses differ from file positions", testing::BuildPe({false, block, 0x3C00}).bytes, block},
+        {"PE32", testsupport::BuildPe({false, block, 0}).bytes, block},
+        {"PE32+", testsupport::BuildPe({true, block, 0}).bytes, block},
+        {"resource addresses differ from file positions", testsupport::BuildPe({false, block, 0x3C00}).bytes, block},
         // A 16-bit program's resource spans whole alignment units.
         {"NE", ne.bytes, Bytes(ne.bytes.begin() + static_cast<long>(ne.block), ne.bytes.end())},
     };
@@ -62,7 +62,7 @@ TEST(VersionBlock, FilesThatAreNoProgramHaveNoBlock) {
         const char* name;
         Bytes image;
     } cases[] = {
-        {"PE without resources", testing::BuildPe({false, std::nullopt, 0}).bytes},
+        {"PE without resources", testsupport::BuildPe({false, std::nullopt, 0}).bytes},
         {"ELF", elf},
         {"script", Bytes(script.begin(), script.end())},
         {"DOS program without a new header", dosOnly},
@@ -73,18 +73,18 @@ TEST(VersionBlock, FilesThatAreNoProgramHaveNoBlock) {
         EXPECT_EQ(ReadThroughFile(c.image), std::nullopt);
     }
 
-    testing::ScratchDirectory dir;
+    testsupport::TempDirectory dir;
     EXPECT_EQ(ReadVersionBlock(dir.path()), std::nullopt);
-    EXPECT_EQ(ReadVersionBlock(dir.file("vanished.exe")), std::nullopt);
-    const std::string fifo = dir.file("pipe.exe");
+    EXPECT_EQ(ReadVersionBlock((dir / "vanished.exe")), std::nullopt);
+    const std::string fifo = (dir / "pipe.exe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(ReadVersionBlock(fifo), std::nullopt);  // and does not block on the open
 }
 
 TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
     const Bytes block = SampleBlock();
-    const testing::PeImage pe = testing::BuildPe({false, block, 0x3C00});
-    const testing::NeImage ne = testing::BuildNe(testing::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
+    const testsupport::PeImage pe = testsupport::BuildPe({false, block, 0x3C00});
+    const testsupport::NeImage ne = testsupport::BuildNe(testsupport::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
     const std::size_t neBlockSize = ne.bytes.size() - ne.block;
     const std::size_t directories = pe.optionalHeader + 96;
     struct Case {

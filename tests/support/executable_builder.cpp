@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 namespace {
 
@@ -243,4 +243,4 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

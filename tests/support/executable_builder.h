@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -55,4 +55,4 @@ NeImage BuildNe(const Bytes& versionBlock);
 
 void WriteBytes(const std::string& path, const Bytes& bytes);
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport
