@@ -10,6 +10,7 @@
 #include "listing/listing_row.h"
 #include "listing/scan.h"
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/dialogs/properties_dialog.h"
 #include "ui/widgets/grid_view.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/twips.h"
@@ -89,6 +90,7 @@ void Form2::rowActivated(int row) {
         command1_->setFocus();
         return;
     }
+    ShowPropertiesOf(session_, report_.cell(row, kNameColumn), this);
 }
 
 // Provided with the output commands.

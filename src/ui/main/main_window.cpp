@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "ui/dialogs/change_report.h"
+#include "ui/dialogs/properties_dialog.h"
 #include "ui/dialogs/scanning_indicator.h"
 #include "ui/widgets/busy_pointer.h"
 #include "ui/widgets/grid_view.h"
@@ -21,6 +22,7 @@
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
 #include "common/placement.h"
+#include "listing/listing_row.h"
 
 namespace kelvarin::ui {
 
@@ -271,11 +273,14 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+void Form1::showProperties(int row) {
+    ShowPropertiesOf(session_, session_.listing().cell(row, kNameColumn), this);
+}
+
 // Commands that later windows provide; until then they do nothing.
 void Form1::copyListing() {}
 void Form1::printListing() {}
 void Form1::showHelpContents() {}
 void Form1::showAbout() {}
-void Form1::showProperties(int) {}
 
 }  // namespace kelvarin::ui

@@ -28,7 +28,30 @@ QPixmap DrawIcon(int size) {
     return pixmap;
 }
 
+// A sheet with an information mark.
+QPixmap DrawPropertiesIcon(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+    painter.setBrush(QColor(0xE0, 0xE0, 0xE0));
+    painter.drawRect(QRectF(5.5, 3.5, 21, 25));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x00, 0x00, 0xC0));
+    painter.drawEllipse(QPointF(16, 10), 2.2, 2.2);
+    painter.drawRect(QRectF(14, 14, 4, 10));
+    return pixmap;
+}
+
 }  // namespace
+
+QIcon PropertiesIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48}) icon.addPixmap(DrawPropertiesIcon(size));
+    return icon;
+}
 
 QIcon ProgramIcon() {
     QIcon icon;

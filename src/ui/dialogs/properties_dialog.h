@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include "listing/session.h"
+
+class QLabel;
+
+namespace kelvarin::ui {
+
+// The Properties dialog: path, time, size and version strings of the file
+// named by the program state's selected file name, read from the file itself.
+class Form4 : public QDialog {
+    Q_OBJECT
+public:
+    Form4(const Session& session, QWidget* parent);
+
+    // The text of value label `index` (lblValue), as shown.
+    QString value(int index) const;
+
+private:
+    QLabel* values_[9] = {};
+};
+
+// Opens the dialog modally for a grid row's name cell. A blank name opens
+// nothing: it would name the directory itself.
+void ShowPropertiesOf(Session& session, const std::string& nameCell, QWidget* parent);
+
+}  // namespace kelvarin::ui
