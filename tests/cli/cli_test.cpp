@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/json_text.h"
+#include "cli_process.h"
+#include "common/text.h"
+#include "listing/listing_row.h"
+#include "listing/row_line.h"
+#include "listing/session.h"
+#include "support/scratch_tree.h"
+
+namespace kelvarin::testing {
+namespace {
+
+constexpr std::int64_t kThen = 1000000000;  // Sep 2001
+
+// A watched directory pair and a data directory, with the tool pointed at them.
+struct Scene {
+    ScratchTree tree;
+    std::string windows = tree.makeDirectory("windows");
+    std::string system = tree.makeDirectory("system");
+    std::string data = tree.makeDirectory("data");
+
+    ProcessResult run(std::vector<std::string> args, ProcessLimits limits = {}) const {
+        // The trailing slash must not matter.
+        args.insert(args.begin(), {"--windows-dir", windows + "/", "--system-dir", system, "--data-dir", data});
+        return RunCli(args, limits);
+    }
+
+    // Four remembered files plus the two the scan never reports.
+    void writeBaselineFiles(const std::string& dir) const {
+        WriteFileOfSize(dir + "/a.txt", 10, kThen);
+        WriteFileOfSize(dir + "/b.dll", 20, kThen);
+        WriteFileOfSize(dir + "/c.ini", 30, kThen);
+        WriteFileOfSize(dir + "/gone.sys", 40, kThen);
+        WriteFileOfSize(dir + "/WIN386.SWP", 50, kThen);
+        WriteFileOfSize(dir + "/internet.txt", 60, kThen);
+    }
+    // One of each change, and changes that must stay unreported.
+    void changeFiles(const std::string& dir) const {
+        SetModificationTime(dir + "/a.txt", kThen + 1);
+        WriteFileOfSize(dir + "/b.dll", 21, kThen);
+        std::filesystem::remove(dir + "/gone.sys");
+        WriteFileOfSize(dir + "/new.exe", 5, kThen);
+        WriteFileOfSize(dir + "/WIN386.SWP", 51, kThen);
+        WriteFileOfSize(dir + "/internet.log", 1, kThen);
+    }
+
+    ProgramState state(DirectoryChoice choice) const {
+        ProgramState s;
+        s.windowsDirectory = windows;
+        s.systemDirectory = system;
+        s.programDirectory = data;
+        s.choice = choice;
+        return s;
+    }
+};
+
+class CliTest : public ::testing::Test, public Scene {};
+
+struct ExitCase {
+    const char* what;
+    std::function<void(Scene&)> setUp;  // runs after the baseline was created
+    std::vector<std::string> args;
+    int status;
+    const char* stderrHolds;
+    ProcessLimits limits{};
+};
+
+TEST_F(CliTest, exitStatuses_sayWhatHappened) {
+    const std::vector<ExitCase> cases = {
+        {"nothing changed", nullptr, {"scan"}, 0, "6 Files", {}},
+        {"changes", [](Scene& t) { t.changeFiles(t.windows); }, {"scan"}, 1, "4 changes", {}},
+        {"unknown option", nullptr, {"scan", "--fast"}, 2, "unknown option '--fast'", {}},
+        {"missing value", nullptr, {"scan", "--json", "--path"}, 2, "--path needs a file", {}},
+        {"unknown command", nullptr, {"rescan"}, 2, "unknown command 'rescan'", {}},
+        {"save outside scan", nullptr, {"list", "--save"}, 2, "--save belongs to scan", {}},
+        {"unreadable directory",
+         [](Scene& t) { std::filesystem::remove_all(t.windows); },
+         {"scan"},
+         2,
+         "Cannot read the directory",
+         {}},
+        {"damaged baseline",
+         [](Scene& t) { WriteFileBytes(t.data + "/windows.bsl", "\x01"); },
+         {"scan"},
+         2,
+         "damaged",
+         {}},
+        // Changes are found, but the save fails: the error wins.
+        {"unwritable baseline",
+         [](Scene& t) { t.changeFiles(t.windows); },
+         {"scan", "--save"},
+         2,
+         "could not be saved",
+         {100}},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene t;
+        t.writeBaselineFiles(t.windows);
+        const ProcessResult created = t.run({"scan"});
+        ASSERT_EQ(created.status, 0) << created.err;
+        ASSERT_NE(created.err.find("created the baseline"), std::string::npos) << created.err;
+        if (c.setUp) c.setUp(t);
+        const std::uintmax_t sizeBefore = std::filesystem::file_size(t.data + "/windows.bsl");
+
+        const ProcessResult r = t.run(c.args, c.limits);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.stderrHolds), std::string::npos) << r.err;
+        // A failed command leaves the baseline as it was.
+        EXPECT_EQ(std::filesystem::file_size(t.data + "/windows.bsl"), sizeBefore);
+    }
+}
+
+TEST_F(CliTest, firstRunThatCannotWrite_isAnError) {
+    writeBaselineFiles(windows);
+    std::filesystem::remove_all(data);
+    const ProcessResult r = run({"scan"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+}
+
+// The tool's lines must be the change report the window shows: the same
+// Session::scan over the same directory and baseline.
+TEST_F(CliTest, scanLines_areTheCoreChangeEntries) {
+    for (const DirectoryChoice choice : {DirectoryChoice::Windows, DirectoryChoice::System}) {
+        const bool isSystem = choice == DirectoryChoice::System;
+        SCOPED_TRACE(isSystem ? "System" : "Windows");
+        const std::string& dir = isSystem ? system : windows;
+        std::vector<std::string> args{"scan"};
+        if (isSystem) args.push_back("--system");
+
+        writeBaselineFiles(dir);
+        ASSERT_EQ(run(args).status, 0);
+        changeFiles(dir);
+        const ProcessResult r = run(args);
+        ASSERT_EQ(r.status, 1) << r.err;
+
+        Session session(state(choice));
+        ASSERT_TRUE(session.load().warnings.empty());
+        Grid report(kReportColumns);
+        const ScanResult result = session.scan(report);
+        ASSERT_TRUE(result.status);
+        std::vector<std::string> expected;
+        for (int row = 0; row < result.changeCount; ++row) {
+            expected.push_back(RowLine(report, row) + " " + report.cell(row, kStatusColumn));
+        }
+        // The scenario has one of each change and the report has padding rows
+        // the tool must leave out.
+        ASSERT_EQ(result.changeCount, 4);
+        ASSERT_GT(report.rows(), result.changeCount);
+        EXPECT_EQ(Lines(r.out), expected);
+        // Cells copied from the baseline keep their padding: 40 + 10 + 30.
+        EXPECT_EQ(expected[0].size(), 80u + std::string(" CHANGED").size());
+    }
+}
+
+TEST_F(CliTest, saveThenScan_reportsNothing) {
+    writeBaselineFiles(windows);
+    ASSERT_EQ(run({"scan"}).status, 0);
+    changeFiles(windows);
+    const ProcessResult saved = run({"scan", "--save"});
+    EXPECT_EQ(saved.status, 1) << saved.err;
+    EXPECT_EQ(Lines(saved.out).size(), 4u);
+
+    const ProcessResult again = run({"scan"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "");
+
+    // list shows the saved baseline as Copy would, one line per entry.
+    Session session(state(DirectoryChoice::Windows));
+    ASSERT_TRUE(session.load().warnings.empty());
+    std::vector<std::string> expected;
+    for (int row = 0; row < session.listing().rows(); ++row) expected.push_back(RowLine(session.listing(), row));
+    const ProcessResult listed = run({"list"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(Lines(listed.out), expected);
+}
+
+std::vector<std::string> DecodedNames(const std::string& document, const char* status) {
+    const nlohmann::json parsed = nlohmann::json::parse(document);
+    std::vector<std::string> names;
+    for (const nlohmann::json& entry : parsed) {
+        if (status == nullptr ? entry.at("status").is_null() : entry.at("status") == status) {
+            names.push_back(cli::BytesFromJsonText(entry.at("name").get<std::string>()));
+        }
+    }
+    return names;
+}
+
+TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
+    const std::vector<std::string> names = {
+        "with blanks.txt",
+        " leading blank",
+        "caf\xc3\xa9 utf8.txt",  // well-formed UTF-8
+        "caf\xe9 latin1.txt",    // a byte that is no UTF-8
+        "\xef\x9e\x80 escape",   // the character the mapping uses for byte 0x80
+        // Cut to 40 bytes in the baseline, inside the two-byte character.
+        std::string(39, 'l') + "\xc3\xa9" + "tail",
+    };
+    ASSERT_EQ(run({"scan"}).status, 0);
+    for (const std::string& name : names) WriteFileOfSize(windows + "/" + name, 3, kThen);
+
+    const ProcessResult scanned = run({"scan", "--json", "--save"});
+    ASSERT_EQ(scanned.status, 1) << scanned.err;
+    std::set<std::string> expectedNew;
+    for (const std::string& name : names) expectedNew.insert(ToUpperAscii(name));
+    const std::vector<std::string> newNames = DecodedNames(scanned.out, "NEW");
+    EXPECT_EQ(std::set<std::string>(newNames.begin(), newNames.end()), expectedNew);
+    // Well-formed UTF-8 is written as itself, not escaped.
+    EXPECT_NE(scanned.out.find("CAF\xc3\xa9 UTF8.TXT"), std::string::npos);
+
+    const ProcessResult listed = run({"list", "--json"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    std::set<std::string> expectedStored;
+    for (const std::string& name : names) expectedStored.insert(ToUpperAscii(name.substr(0, 40)));
+    const std::vector<std::string> stored = DecodedNames(listed.out, nullptr);
+    EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), expectedStored);
+    for (const nlohmann::json& entry : nlohmann::json::parse(listed.out)) EXPECT_EQ(entry.at("size"), 3);
+}
+
+}  // namespace
+}  // namespace kelvarin::testing
