@@ -10,7 +10,19 @@
 
 namespace kelvarin::cli {
 
-std::string EntryLines(const Grid& grid, int rows, bool withStatus) {
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+void FlushIfFull(std::string& out, const OutputSink& sink) {
+    if (out.size() < kChunk) return;
+    sink(out);
+    out.clear();
+}
+
+}  // namespace
+
+void WriteEntryLines(const Grid& grid, int rows, bool withStatus, const OutputSink& sink) {
     std::string out;
     for (int r = 0; r < rows; ++r) {
         out += RowLine(grid, r);
@@ -19,11 +31,12 @@ std::string EntryLines(const Grid& grid, int rows, bool withStatus) {
             out += grid.cell(r, kStatusColumn);
         }
         out += '\n';
+        FlushIfFull(out, sink);
     }
-    return out;
+    sink(out);
 }
 
-std::string EntryJson(const Grid& grid, int rows, bool withStatus) {
+void WriteEntryJson(const Grid& grid, int rows, bool withStatus, const OutputSink& sink) {
     // One object per line keeps a large document readable and greppable
     // while staying a single JSON value.
     std::string out = "[";
@@ -37,9 +50,10 @@ std::string EntryJson(const Grid& grid, int rows, bool withStatus) {
         entry["time"] = JsonText(TrimRight(grid.cell(r, kStampColumn)));
         out += r == 0 ? "\n" : ",\n";
         out += entry.dump();
+        FlushIfFull(out, sink);
     }
     out += rows == 0 ? "]\n" : "\n]\n";
-    return out;
+    sink(out);
 }
 
 }  // namespace kelvarin::cli

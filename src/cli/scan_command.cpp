@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/entry_output.h"
+#include "cli/process_lifetime.h"
 #include "listing/scan.h"
 #include "listing/session.h"
 #include "platform/file_status.h"
@@ -16,7 +17,7 @@ std::string DirectoryName(DirectoryChoice choice) { return choice == DirectoryCh
 }  // namespace
 
 int RunScan(const Options& options, ProgramState state) {
-    Session session(std::move(state));
+    Session& session = ForProcessLifetime<Session>(std::move(state));
     const std::string baseline = session.state().BaselinePath();
     const std::string watched = session.state().WatchedPath();
 
@@ -45,14 +46,14 @@ int RunScan(const Options& options, ProgramState state) {
         return kExitError;
     }
 
-    Grid report(kReportColumns);
+    Grid& report = ForProcessLifetime<Grid>(kReportColumns);
     const ScanResult result = session.scan(report);
     if (!result.status) {
         Tell(result.status.message());
         return kExitError;
     }
-    WriteOut(options.json ? EntryJson(report, result.changeCount, true)
-                          : EntryLines(report, result.changeCount, true));
+    if (options.json) WriteEntryJson(report, result.changeCount, true, WriteOut);
+    else WriteEntryLines(report, result.changeCount, true, WriteOut);
     std::fflush(stdout);
     Tell(session.summaryText() + ", " + std::to_string(result.changeCount) +
          (result.changeCount == 1 ? " change" : " changes"));
