@@ -1,0 +1,194 @@
+#include "listing/version_strings.h"
+
+#include <string_view>
+
+namespace kelvarin {
+
+namespace {
+
+constexpr std::string_view kRootKey = "VS_VERSION_INFO";
+constexpr std::string_view kStringFileInfoKey = "StringFileInfo";
+
+std::uint16_t Le16(std::span<const std::uint8_t> block, std::size_t pos) {
+    return static_cast<std::uint16_t>(block[pos] | (block[pos + 1] << 8));
+}
+
+std::size_t Align4(std::size_t offset) { return (offset + 3) & ~std::size_t{3}; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00));
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            AppendUtf8(out, kReplacement);  // a lone half of a pair
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+// 8-bit blocks carry no code page we could trust; each byte is taken as the
+// character of the same number (Latin-1), so the text is valid UTF-8.
+std::string SingleByteToUtf8(std::string_view text) {
+    std::string out;
+    for (const char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+bool SameKey(std::u16string_view key, std::string_view ascii) {
+    if (key.size() != ascii.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] != static_cast<unsigned char>(ascii[i])) return false;
+    }
+    return true;
+}
+
+// One record of a 16-bit block: wLength, wValueLength, wType, the key in
+// UTF-16LE with its NUL, padding to 4, the value, padding, the children.
+// Offsets count from the start of the block.
+struct Record {
+    std::size_t end = 0;
+    std::u16string key;
+    std::size_t valueStart = 0;
+    std::size_t childrenStart = 0;
+};
+
+// The record at `start`, which must begin within `limit`. A record claiming
+// more than `limit` is held to it when `clampToLimit` (the containers of a
+// cut block keep their whole strings), and rejected otherwise.
+std::optional<Record> ParseRecord(std::span<const std::uint8_t> block, std::size_t start, std::size_t limit,
+                                  bool clampToLimit) {
+    if (limit > block.size() || start > limit || limit - start < 6) return std::nullopt;
+    const std::size_t length = Le16(block, start);
+    if (length < 6) return std::nullopt;
+    if (length > limit - start && !clampToLimit) return std::nullopt;
+    Record r;
+    r.end = std::min(start + length, limit);
+    std::size_t pos = start + 6;
+    bool terminated = false;
+    while (pos + 2 <= r.end) {
+        const char16_t c = Le16(block, pos);
+        pos += 2;
+        if (c == 0) {
+            terminated = true;
+            break;
+        }
+        r.key += c;
+    }
+    if (!terminated) return std::nullopt;
+    r.valueStart = std::min(Align4(pos), r.end);
+    // Text values count their length in characters, binary ones in bytes.
+    const std::size_t valueBytes = std::size_t{Le16(block, start + 2)} * (Le16(block, start + 4) == 1 ? 2 : 1);
+    r.childrenStart = valueBytes > r.end - r.valueStart ? r.end : Align4(r.valueStart + valueBytes);
+    return r;
+}
+
+template <typename Visit>
+void ForEachChild(std::span<const std::uint8_t> block, const Record& parent, bool clampChildren, Visit&& visit) {
+    std::size_t pos = parent.childrenStart;
+    // Each record is at least 6 bytes long, so the walk always advances.
+    while (pos < parent.end) {
+        const auto child = ParseRecord(block, pos, parent.end, clampChildren);
+        if (!child || !visit(*child)) return;
+        pos = Align4(child->end);
+    }
+}
+
+// A text value runs to its NUL or to the end of its record, whichever comes
+// first: linkers disagree on whether wValueLength counts the NUL, or bytes.
+std::string TextValue(std::span<const std::uint8_t> block, const Record& r) {
+    std::u16string value;
+    for (std::size_t pos = r.valueStart; pos + 2 <= r.end; pos += 2) {
+        const char16_t c = Le16(block, pos);
+        if (c == 0) break;
+        value += c;
+    }
+    return Utf16ToUtf8(value);
+}
+
+VersionStrings WalkSixteenBit(std::span<const std::uint8_t> block) {
+    VersionStrings values;
+    const auto root = ParseRecord(block, 0, block.size(), true);
+    if (!root) return values;
+    std::optional<Record> stringFileInfo;
+    ForEachChild(block, *root, true, [&](const Record& child) {
+        if (!SameKey(child.key, kStringFileInfoKey)) return true;
+        stringFileInfo = child;
+        return false;
+    });
+    if (!stringFileInfo) return values;
+    std::optional<Record> firstTable;
+    ForEachChild(block, *stringFileInfo, true, [&](const Record& table) {
+        firstTable = table;
+        return false;
+    });
+    if (!firstTable) return values;
+    // A string is taken only whole: a cut one would show a cut value.
+    ForEachChild(block, *firstTable, false, [&](const Record& string) {
+        for (std::size_t k = 0; k < kVersionKeyTable.size(); ++k) {
+            if (!values[k] && SameKey(string.key, kVersionKeyTable[k].key)) values[k] = TextValue(block, string);
+        }
+        return true;
+    });
+    return values;
+}
+
+VersionStrings SearchEightBit(std::span<const std::uint8_t> block) {
+    VersionStrings values;
+    const std::string_view text(reinterpret_cast<const char*>(block.data()), block.size());
+    for (std::size_t k = 0; k < kVersionKeyTable.size(); ++k) {
+        const std::size_t at = text.find(kVersionKeyTable[k].key);
+        if (at == std::string_view::npos) continue;
+        const std::size_t start = std::min(text.size(), at + static_cast<std::size_t>(kVersionKeyTable[k].offset));
+        const std::size_t end = std::min(text.size(), text.find('\0', start));
+        values[k] = SingleByteToUtf8(text.substr(start, end - start));
+    }
+    return values;
+}
+
+}  // namespace
+
+VersionBlockForm BlockForm(std::span<const std::uint8_t> block) {
+    if (block.size() >= 4 + kRootKey.size() &&
+        std::string_view(reinterpret_cast<const char*>(block.data()) + 4, kRootKey.size()) == kRootKey) {
+        return VersionBlockForm::EightBit;
+    }
+    if (block.size() >= 6 + 2 * kRootKey.size()) {
+        bool match = true;
+        for (std::size_t i = 0; i < kRootKey.size() && match; ++i) {
+            match = Le16(block, 6 + 2 * i) == static_cast<unsigned char>(kRootKey[i]);
+        }
+        if (match) return VersionBlockForm::SixteenBit;
+    }
+    return VersionBlockForm::Unknown;
+}
+
+VersionStrings ReadVersionStrings(std::span<const std::uint8_t> block) {
+    if (BlockForm(block) == VersionBlockForm::SixteenBit) return WalkSixteenBit(block);
+    return SearchEightBit(block);
+}
+
+}  // namespace kelvarin

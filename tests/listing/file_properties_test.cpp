@@ -1,0 +1,193 @@
+#include "listing/file_properties.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "support/executable_builder.h"
+#include "support/scratch_directory.h"
+
+namespace kelvarin {
+namespace {
+
+using testing::Bytes;
+
+// 1997-03-07 19:57:08 UTC.
+constexpr std::int64_t kStamp = 857764628;
+const std::string kNotAProgram(kNoVersionInfoText);
+
+// How a path row reads (built without operator+, which GCC 12 warns about
+// falsely here).
+std::string Row(const std::string& path) {
+    std::string row;
+    row.reserve(path.size() + 1);
+    row.push_back(' ');
+    row.append(path);
+    return row;
+}
+
+class FileProperties : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+
+    // A program with all six strings, as a 32-bit linker leaves it.
+    std::string makeProgram(const std::string& name, bool pe32Plus = false) const {
+        const Bytes block = testing::SixteenBitVersionBlock({{"040904B0",
+                                                              {{"CompanyName", "Acme Tools"},
+                                                               {"FileDescription", "Setup program"},
+                                                               {"FileVersion", "4.00.950"},
+                                                               {"InternalName", "SETUP"},
+                                                               {"LegalCopyright", "© Acme 1995"},
+                                                               {"OriginalFilename", "SETUP.EXE"}}}});
+        const std::string path = dir.file(name);
+        testing::WriteBytes(path, testing::BuildPe({pe32Plus, block, 0x1000}).bytes);
+        return path;
+    }
+
+    // The texts of a file that does not exist.
+    static PropertyValues Missing(const std::string& path) {
+        PropertyValues v;
+        v[kPathValue] = Row(path);
+        v[kDateValue] = "  at ";
+        v[kSizeValue] = " 0 bytes (0K)";
+        v[kDescriptionValue] = kNotAProgram;
+        return v;
+    }
+
+    testing::ScratchDirectory dir;
+    DisplayLocale locale;
+};
+
+TEST_F(FileProperties, SizeAndDateRows) {
+    const DisplayLocale german{.thousandsSeparator = "."};
+    const struct {
+        std::int64_t size;
+        bool measured;
+        const DisplayLocale& locale;
+        const char* text;
+    } cases[] = {
+        {1023, true, locale, " 1,023 bytes (0K)"},
+        {1024, true, locale, " 1,024 bytes (1K)"},
+        {0, true, locale, " 0 bytes (0K)"},
+        {5000000, false, locale, " 0 bytes (0K)"},
+        {123456789, true, locale, " 123,456,789 bytes (120563K)"},
+        {1024, true, german, " 1.024 bytes (1K)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PropertyValues v = ComposeProperties("/w/F", {true, c.measured, c.size, kStamp}, std::nullopt, c.locale);
+        EXPECT_EQ(v[kSizeValue], c.text);
+        EXPECT_EQ(v[kDateValue], c.measured ? " Mar 07, 1997 at 7:57 PM" : "  at ");
+    }
+}
+
+TEST_F(FileProperties, TheMessageDependsOnlyOnWhetherABlockWasRead) {
+    const FileStatus status{true, true, 10, kStamp};
+    const struct {
+        const char* name;
+        std::optional<Bytes> block;
+        bool message;
+    } cases[] = {
+        {"no block", std::nullopt, true},
+        {"empty block", Bytes{}, true},
+        {"16-bit block without strings", testing::SixteenBitVersionBlock({}), false},
+        {"8-bit block without strings", testing::EightBitVersionBlock({}), false},
+        {"bytes of neither form", Bytes{'x', 'y'}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PropertyValues v = ComposeProperties("/w/F", status, c.block, locale);
+        for (int row = kCompanyValue; row <= kOriginalNameValue; ++row) {
+            EXPECT_EQ(v[row], row == kDescriptionValue && c.message ? kNotAProgram : "") << row;
+        }
+    }
+    // A description the block holds is shown, and an empty one as a lone blank.
+    const Bytes block = testing::SixteenBitVersionBlock({{"040904B0", {{"FileDescription", ""}, {"FileVersion", "2"}}}});
+    const PropertyValues v = ComposeProperties("/w/F", status, block, locale);
+    EXPECT_EQ(v[kDescriptionValue], " ");
+    EXPECT_EQ(v[kVersionValue], " 2");
+}
+
+TEST_F(FileProperties, ListingNameResolvesToTheRealFile) {
+    const std::string path = makeProgram("Setup.Exe");
+    const timespec times[2] = {{kStamp, 0}, {kStamp, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    const PropertyValues v = FilePropertiesIn(dir.path(), "SETUP.EXE    ", locale);
+    EXPECT_EQ(v[kPathValue], Row(path));
+    EXPECT_EQ(v[kDateValue], " Mar 07, 1997 at 7:57 PM");
+    EXPECT_EQ(v[kCompanyValue], " Acme Tools");
+    EXPECT_EQ(v[kDescriptionValue], " Setup program");
+    EXPECT_EQ(v[kVersionValue], " 4.00.950");
+    EXPECT_EQ(v[kInternalNameValue], " SETUP");
+    EXPECT_EQ(v[kCopyrightValue], " © Acme 1995");
+    EXPECT_EQ(v[kOriginalNameValue], " SETUP.EXE");
+
+    ProgramState state;
+    state.windowsDirectory = "/nonexistent";
+    state.systemDirectory = dir.path();
+    state.choice = DirectoryChoice::System;
+    state.selectedFileName = "SETUP.EXE";
+    EXPECT_EQ(SelectedFileProperties(state, locale), v);
+}
+
+TEST_F(FileProperties, NamesDifferingInCaseResolveToTheFirstInListingOrder) {
+    dir.makeFile("ReadMe.txt", 1023, kStamp);
+    dir.makeFile("README.TXT", 1024, kStamp);  // 'E' sorts before 'e'
+    const PropertyValues v = FilePropertiesIn(dir.path(), "README.TXT", locale);
+    EXPECT_EQ(v[kPathValue], Row(dir.file("README.TXT")));
+    EXPECT_EQ(v[kSizeValue], " 1,024 bytes (1K)");
+    EXPECT_EQ(v[kDescriptionValue], kNotAProgram);
+}
+
+TEST_F(FileProperties, NamesThatReachNoFileShowAFileThatDoesNotExist) {
+    // The watched directory is a subdirectory, so that ".." would reach a real program.
+    testing::ScratchDirectory outer;
+    const std::string watched = outer.file("watched");
+    ASSERT_EQ(mkdir(watched.c_str(), 0755), 0);
+    testing::WriteBytes(outer.file("SECRET.EXE"),
+                        testing::BuildPe({false, testing::SixteenBitVersionBlock({}), 0}).bytes);
+    ASSERT_EQ(mkdir((watched + "/SUB").c_str(), 0755), 0);
+
+    const struct {
+        const char* name;
+        std::string selected;
+    } cases[] = {
+        {"vanished", "GONE.EXE   "},
+        {"parent", ".."},
+        {"self", "."},
+        {"slash", "../SECRET.EXE"},
+        {"NUL", std::string("SECRET.EXE\0x", 12)},
+        {"a directory", "SUB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown = watched + "/" + std::string(c.selected.substr(0, c.selected.find_last_not_of(' ') + 1));
+        EXPECT_EQ(FilePropertiesIn(watched, c.selected, locale), Missing(shown));
+    }
+}
+
+TEST_F(FileProperties, PathGivenDirectly) {
+    const std::string program = makeProgram("tool64.exe", true);
+    const PropertyValues v = FilePropertiesOfPath(program, locale);
+    EXPECT_EQ(v[kPathValue], Row(program));
+    EXPECT_EQ(v[kVersionValue], " 4.00.950");
+    EXPECT_EQ(v[kDescriptionValue], " Setup program");
+
+    const std::string script = dir.makeFile("run.sh", 1024, kStamp);
+    const PropertyValues s = FilePropertiesOfPath(script, locale);
+    EXPECT_EQ(s[kSizeValue], " 1,024 bytes (1K)");
+    EXPECT_EQ(s[kDescriptionValue], kNotAProgram);
+
+    EXPECT_EQ(FilePropertiesOfPath(dir.file("gone"), locale), Missing(dir.file("gone")));
+    EXPECT_EQ(FilePropertiesOfPath(dir.path(), locale), Missing(dir.path()));
+}
+
+}  // namespace
+}  // namespace kelvarin
