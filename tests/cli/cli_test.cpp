@@ -11,10 +11,12 @@
 #include "cli/json_text.h"
 #include "cli_process.h"
 #include "common/text.h"
+#include "listing/file_properties.h"
 #include "listing/listing_row.h"
 #include "listing/row_line.h"
 #include "listing/session.h"
-#include "support/scratch_tree.h"
+#include "support/executable_builder.h"
+#include "support/scratch_directory.h"
 
 namespace kelvarin::testing {
 namespace {
@@ -23,10 +25,15 @@ constexpr std::int64_t kThen = 1000000000;  // Sep 2001
 
 // A watched directory pair and a data directory, with the tool pointed at them.
 struct Scene {
-    ScratchTree tree;
-    std::string windows = tree.makeDirectory("windows");
-    std::string system = tree.makeDirectory("system");
-    std::string data = tree.makeDirectory("data");
+    ScratchDirectory tree;
+    std::string windows = makeDirectory("windows");
+    std::string system = makeDirectory("system");
+    std::string data = makeDirectory("data");
+
+    std::string makeDirectory(const std::string& name) const {
+        std::filesystem::create_directory(tree.file(name));
+        return tree.file(name);
+    }
 
     ProcessResult run(std::vector<std::string> args, ProcessLimits limits = {}) const {
         // The trailing slash must not matter.
@@ -35,22 +42,23 @@ struct Scene {
     }
 
     // Four remembered files plus the two the scan never reports.
+    // `dir` is "windows" or "system".
     void writeBaselineFiles(const std::string& dir) const {
-        WriteFileOfSize(dir + "/a.txt", 10, kThen);
-        WriteFileOfSize(dir + "/b.dll", 20, kThen);
-        WriteFileOfSize(dir + "/c.ini", 30, kThen);
-        WriteFileOfSize(dir + "/gone.sys", 40, kThen);
-        WriteFileOfSize(dir + "/WIN386.SWP", 50, kThen);
-        WriteFileOfSize(dir + "/internet.txt", 60, kThen);
+        tree.makeFile(dir + "/a.txt", 10, kThen);
+        tree.makeFile(dir + "/b.dll", 20, kThen);
+        tree.makeFile(dir + "/c.ini", 30, kThen);
+        tree.makeFile(dir + "/gone.sys", 40, kThen);
+        tree.makeFile(dir + "/WIN386.SWP", 50, kThen);
+        tree.makeFile(dir + "/internet.txt", 60, kThen);
     }
     // One of each change, and changes that must stay unreported.
     void changeFiles(const std::string& dir) const {
-        SetModificationTime(dir + "/a.txt", kThen + 1);
-        WriteFileOfSize(dir + "/b.dll", 21, kThen);
-        std::filesystem::remove(dir + "/gone.sys");
-        WriteFileOfSize(dir + "/new.exe", 5, kThen);
-        WriteFileOfSize(dir + "/WIN386.SWP", 51, kThen);
-        WriteFileOfSize(dir + "/internet.log", 1, kThen);
+        tree.makeFile(dir + "/a.txt", 10, kThen + 1);
+        tree.makeFile(dir + "/b.dll", 21, kThen);
+        std::filesystem::remove(tree.file(dir + "/gone.sys"));
+        tree.makeFile(dir + "/new.exe", 5, kThen);
+        tree.makeFile(dir + "/WIN386.SWP", 51, kThen);
+        tree.makeFile(dir + "/internet.log", 1, kThen);
     }
 
     ProgramState state(DirectoryChoice choice) const {
@@ -77,11 +85,13 @@ struct ExitCase {
 TEST_F(CliTest, exitStatuses_sayWhatHappened) {
     const std::vector<ExitCase> cases = {
         {"nothing changed", nullptr, {"scan"}, 0, "6 Files", {}},
-        {"changes", [](Scene& t) { t.changeFiles(t.windows); }, {"scan"}, 1, "4 changes", {}},
+        {"changes", [](Scene& t) { t.changeFiles("windows"); }, {"scan"}, 1, "4 changes", {}},
         {"unknown option", nullptr, {"scan", "--fast"}, 2, "unknown option '--fast'", {}},
         {"missing value", nullptr, {"scan", "--json", "--path"}, 2, "--path needs a file", {}},
         {"unknown command", nullptr, {"rescan"}, 2, "unknown command 'rescan'", {}},
         {"save outside scan", nullptr, {"list", "--save"}, 2, "--save belongs to scan", {}},
+        {"info of both", nullptr, {"info", "A.TXT", "--path", "/etc/hosts"}, 2, "not both", {}},
+        {"info of a missing file", nullptr, {"info", "NOSUCH.DLL"}, 2, "there is no file NOSUCH.DLL", {}},
         {"unreadable directory",
          [](Scene& t) { std::filesystem::remove_all(t.windows); },
          {"scan"},
@@ -89,14 +99,14 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
          "Cannot read the directory",
          {}},
         {"damaged baseline",
-         [](Scene& t) { WriteFileBytes(t.data + "/windows.bsl", "\x01"); },
+         [](Scene& t) { WriteBytes(t.data + "/windows.bsl", {0x01}); },
          {"scan"},
          2,
          "damaged",
          {}},
         // Changes are found, but the save fails: the error wins.
         {"unwritable baseline",
-         [](Scene& t) { t.changeFiles(t.windows); },
+         [](Scene& t) { t.changeFiles("windows"); },
          {"scan", "--save"},
          2,
          "could not be saved",
@@ -105,7 +115,7 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.what);
         Scene t;
-        t.writeBaselineFiles(t.windows);
+        t.writeBaselineFiles("windows");
         const ProcessResult created = t.run({"scan"});
         ASSERT_EQ(created.status, 0) << created.err;
         ASSERT_NE(created.err.find("created the baseline"), std::string::npos) << created.err;
@@ -121,7 +131,7 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
 }
 
 TEST_F(CliTest, firstRunThatCannotWrite_isAnError) {
-    writeBaselineFiles(windows);
+    writeBaselineFiles("windows");
     std::filesystem::remove_all(data);
     const ProcessResult r = run({"scan"});
     EXPECT_EQ(r.status, 2);
@@ -134,7 +144,7 @@ TEST_F(CliTest, scanLines_areTheCoreChangeEntries) {
     for (const DirectoryChoice choice : {DirectoryChoice::Windows, DirectoryChoice::System}) {
         const bool isSystem = choice == DirectoryChoice::System;
         SCOPED_TRACE(isSystem ? "System" : "Windows");
-        const std::string& dir = isSystem ? system : windows;
+        const std::string dir = isSystem ? "system" : "windows";
         std::vector<std::string> args{"scan"};
         if (isSystem) args.push_back("--system");
 
@@ -164,9 +174,9 @@ TEST_F(CliTest, scanLines_areTheCoreChangeEntries) {
 }
 
 TEST_F(CliTest, saveThenScan_reportsNothing) {
-    writeBaselineFiles(windows);
+    writeBaselineFiles("windows");
     ASSERT_EQ(run({"scan"}).status, 0);
-    changeFiles(windows);
+    changeFiles("windows");
     const ProcessResult saved = run({"scan", "--save"});
     EXPECT_EQ(saved.status, 1) << saved.err;
     EXPECT_EQ(Lines(saved.out).size(), 4u);
@@ -207,7 +217,7 @@ TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
         std::string(39, 'l') + "\xc3\xa9" + "tail",
     };
     ASSERT_EQ(run({"scan"}).status, 0);
-    for (const std::string& name : names) WriteFileOfSize(windows + "/" + name, 3, kThen);
+    for (const std::string& name : names) tree.makeFile("windows/" + name, 3, kThen);
 
     const ProcessResult scanned = run({"scan", "--json", "--save"});
     ASSERT_EQ(scanned.status, 1) << scanned.err;
@@ -225,6 +235,47 @@ TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
     const std::vector<std::string> stored = DecodedNames(listed.out, nullptr);
     EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), expectedStored);
     for (const nlohmann::json& entry : nlohmann::json::parse(listed.out)) EXPECT_EQ(entry.at("size"), 3);
+}
+
+// The nine rows come from the dialog's own function; the value's leading
+// blank becomes the separator after the colon.
+TEST_F(CliTest, info_printsTheDialogRows) {
+    const Bytes block = SixteenBitVersionBlock(
+        {{"040904B0", {{"CompanyName", "Kelvarin Test Co"}, {"FileVersion", "1.2.3"}, {"LegalCopyright", "caf\xc3\xa9"}}}});
+    WriteBytes(windows + "/Tool.exe", BuildPe({false, block, 0}).bytes);
+    const PropertyValues values = FilePropertiesIn(windows, "TOOL.EXE", DisplayLocale::American());
+
+    // Named as the listing names it, upper-cased, and in any case.
+    for (const char* name : {"TOOL.EXE", "tool.exe"}) {
+        SCOPED_TRACE(name);
+        const ProcessResult r = run({"info", name});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> expected = {
+            "File Name:" + values[kPathValue],
+            "File Date/Time:" + values[kDateValue],
+            "File Size:" + values[kSizeValue],
+            "Company Name: Kelvarin Test Co",
+            "File Description:",
+            "File Version: 1.2.3",
+            "Internal Name:",
+            "Legal Copyright: caf\xc3\xa9",
+            "Original File Name:",
+        };
+        EXPECT_EQ(Lines(r.out), expected);
+    }
+
+    const ProcessResult json = run({"info", "--path", windows + "/Tool.exe", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::ordered_json object = nlohmann::ordered_json::parse(json.out);
+    std::vector<std::string> captions;
+    for (const auto& [caption, value] : object.items()) captions.push_back(caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"File Name", "File Date/Time", "File Size", "Company Name",
+                                                  "File Description", "File Version", "Internal Name",
+                                                  "Legal Copyright", "Original File Name"}));
+    EXPECT_EQ(object["File Name"], windows + "/Tool.exe");
+    EXPECT_EQ(object["File Version"], "1.2.3");
+    EXPECT_EQ(object["Legal Copyright"], "caf\xc3\xa9");
+    EXPECT_EQ(object["File Description"], "");
 }
 
 }  // namespace
