@@ -91,8 +91,10 @@ std::string BytesFromJsonText(std::string_view text) {
             out += text[i++];
             continue;
         }
-        if (IsEscape(cp)) out += static_cast<char>(cp - kEscapeBase);
-        else out.append(text.substr(i, length));
+        if (IsEscape(cp))
+            out += static_cast<char>(cp - kEscapeBase);
+        else
+            out.append(text.substr(i, length));
         i += length;
     }
     return out;

@@ -33,10 +33,14 @@ int main(int argc, char** argv) {
 
     try {
         switch (options.command) {
-            case Command::Scan: return RunScan(options, std::move(state));
-            case Command::List: return RunList(options, std::move(state));
-            case Command::Info: return RunInfo(options, std::move(state));
-            case Command::None: break;
+            case Command::Scan:
+                return RunScan(options, std::move(state));
+            case Command::List:
+                return RunList(options, std::move(state));
+            case Command::Info:
+                return RunInfo(options, std::move(state));
+            case Command::None:
+                break;
         }
     } catch (const std::exception& e) {
         Tell(e.what());

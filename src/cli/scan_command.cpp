@@ -12,7 +12,9 @@ namespace kelvarin::cli {
 
 namespace {
 
-std::string DirectoryName(DirectoryChoice choice) { return choice == DirectoryChoice::Windows ? "Windows" : "System"; }
+std::string DirectoryName(DirectoryChoice choice) {
+    return choice == DirectoryChoice::Windows ? "Windows" : "System";
+}
 
 }  // namespace
 
@@ -52,8 +54,10 @@ int RunScan(const Options& options, ProgramState state) {
         Tell(result.status.message());
         return kExitError;
     }
-    if (options.json) WriteEntryJson(report, result.changeCount, true, WriteOut);
-    else WriteEntryLines(report, result.changeCount, true, WriteOut);
+    if (options.json)
+        WriteEntryJson(report, result.changeCount, true, WriteOut);
+    else
+        WriteEntryLines(report, result.changeCount, true, WriteOut);
     std::fflush(stdout);
     Tell(session.summaryText() + ", " + std::to_string(result.changeCount) +
          (result.changeCount == 1 ? " change" : " changes"));

@@ -37,7 +37,8 @@ struct Scene {
 
     ProcessResult run(std::vector<std::string> args, ProcessLimits limits = {}) const {
         // The trailing slash must not matter.
-        args.insert(args.begin(), {"--windows-dir", windows + "/", "--system-dir", system, "--data-dir", data});
+        args.insert(args.begin(),
+                    {"--windows-dir", windows + "/", "--system-dir", system, "--data-dir", data});
         return RunCli(args, limits);
     }
 
@@ -189,7 +190,8 @@ TEST_F(CliTest, saveThenScan_reportsNothing) {
     Session session(state(DirectoryChoice::Windows));
     ASSERT_TRUE(session.load().warnings.empty());
     std::vector<std::string> expected;
-    for (int row = 0; row < session.listing().rows(); ++row) expected.push_back(RowLine(session.listing(), row));
+    for (int row = 0; row < session.listing().rows(); ++row)
+        expected.push_back(RowLine(session.listing(), row));
     const ProcessResult listed = run({"list"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(Lines(listed.out), expected);
@@ -240,8 +242,10 @@ TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
 // The nine rows come from the dialog's own function; the value's leading
 // blank becomes the separator after the colon.
 TEST_F(CliTest, info_printsTheDialogRows) {
-    const Bytes block = SixteenBitVersionBlock(
-        {{"040904B0", {{"CompanyName", "Kelvarin Test Co"}, {"FileVersion", "1.2.3"}, {"LegalCopyright", "caf\xc3\xa9"}}}});
+    const Bytes block = SixteenBitVersionBlock({{"040904B0",
+                                                 {{"CompanyName", "Kelvarin Test Co"},
+                                                  {"FileVersion", "1.2.3"},
+                                                  {"LegalCopyright", "caf\xc3\xa9"}}}});
     WriteBytes(windows + "/Tool.exe", BuildPe({false, block, 0}).bytes);
     const PropertyValues values = FilePropertiesIn(windows, "TOOL.EXE", DisplayLocale::American());
 
