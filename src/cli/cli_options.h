@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kelvarin::cli {
+
+enum class Command { None, Scan, List, Info };
+
+struct Options {
+    Command command = Command::None;
+    bool system = false;
+    bool save = false;
+    bool json = false;
+    bool help = false;
+    bool version = false;
+    // Overrides of the directory queries and of the program directory,
+    // trailing slashes dropped.
+    std::optional<std::string> windowsDir;
+    std::optional<std::string> systemDir;
+    std::optional<std::string> dataDir;
+    std::string name;                 // info NAME
+    std::optional<std::string> path;  // info --path FILE
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // non-empty: the command line is wrong (exit status 2)
+};
+
+// Reads the arguments by hand: `--name value` and `--name=value` both work,
+// options may come anywhere, and `--` ends the options so that a NAME may
+// begin with a dash.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The --help text.
+const char* UsageText();
+
+}  // namespace kelvarin::cli
