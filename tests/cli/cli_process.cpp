@@ -10,7 +10,7 @@
 #include <csignal>
 #include <stdexcept>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits) {
     std::vector<std::string> argvStrings{KELVARIN_CLI_BINARY};
@@ -81,4 +81,4 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

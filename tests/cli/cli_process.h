@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 
 struct ProcessResult {
     int status = -1;  // exit status; -1 when the child did not exit normally
@@ -23,4 +23,4 @@ ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits 
 // stdout split into lines ("\n" removed).
 std::vector<std::string> Lines(const std::string& text);
 
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport

@@ -16,23 +16,23 @@
 #include "listing/row_line.h"
 #include "listing/session.h"
 #include "support/executable_builder.h"
-#include "support/scratch_directory.h"
+#include "support/temp_directory.h"
 
-namespace kelvarin::testing {
+namespace kelvarin::testsupport {
 namespace {
 
 constexpr std::int64_t kThen = 1000000000;  // Sep 2001
 
 // A watched directory pair and a data directory, with the tool pointed at them.
 struct Scene {
-    ScratchDirectory tree;
+    TempDirectory tree;
     std::string windows = makeDirectory("windows");
     std::string system = makeDirectory("system");
     std::string data = makeDirectory("data");
 
     std::string makeDirectory(const std::string& name) const {
-        std::filesystem::create_directory(tree.file(name));
-        return tree.file(name);
+        std::filesystem::create_directory((tree / name));
+        return (tree / name);
     }
 
     ProcessResult run(std::vector<std::string> args, ProcessLimits limits = {}) const {
@@ -45,21 +45,21 @@ struct Scene {
     // Four remembered files plus the two the scan never reports.
     // `dir` is "windows" or "system".
     void writeBaselineFiles(const std::string& dir) const {
-        tree.makeFile(dir + "/a.txt", 10, kThen);
-        tree.makeFile(dir + "/b.dll", 20, kThen);
-        tree.makeFile(dir + "/c.ini", 30, kThen);
-        tree.makeFile(dir + "/gone.sys", 40, kThen);
-        tree.makeFile(dir + "/WIN386.SWP", 50, kThen);
-        tree.makeFile(dir + "/internet.txt", 60, kThen);
+        MakeFile(tree / dir + "/a.txt", 10, kThen);
+        MakeFile(tree / dir + "/b.dll", 20, kThen);
+        MakeFile(tree / dir + "/c.ini", 30, kThen);
+        MakeFile(tree / dir + "/gone.sys", 40, kThen);
+        MakeFile(tree / dir + "/WIN386.SWP", 50, kThen);
+        MakeFile(tree / dir + "/internet.txt", 60, kThen);
     }
     // One of each change, and changes that must stay unreported.
     void changeFiles(const std::string& dir) const {
-        tree.makeFile(dir + "/a.txt", 10, kThen + 1);
-        tree.makeFile(dir + "/b.dll", 21, kThen);
-        std::filesystem::remove(tree.file(dir + "/gone.sys"));
-        tree.makeFile(dir + "/new.exe", 5, kThen);
-        tree.makeFile(dir + "/WIN386.SWP", 51, kThen);
-        tree.makeFile(dir + "/internet.log", 1, kThen);
+        MakeFile(tree / dir + "/a.txt", 10, kThen + 1);
+        MakeFile(tree / dir + "/b.dll", 21, kThen);
+        std::filesystem::remove((tree / dir + "/gone.sys"));
+        MakeFile(tree / dir + "/new.exe", 5, kThen);
+        MakeFile(tree / dir + "/WIN386.SWP", 51, kThen);
+        MakeFile(tree / dir + "/internet.log", 1, kThen);
     }
 
     ProgramState state(DirectoryChoice choice) const {
@@ -100,7 +100,7 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
          "Cannot read the directory",
          {}},
         {"damaged baseline",
-         [](Scene& t) { WriteBytes(t.data + "/windows.bsl", {0x01}); },
+         [](Scene& t) { WriteBytes(t.data + "/windows.bsl", std::string(1, char{0x01})); },
          {"scan"},
          2,
          "damaged",
@@ -219,7 +219,7 @@ TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
         std::string(39, 'l') + "\xc3\xa9" + "tail",
     };
     ASSERT_EQ(run({"scan"}).status, 0);
-    for (const std::string& name : names) tree.makeFile("windows/" + name, 3, kThen);
+    for (const std::string& name : names) MakeFile(tree / "windows/" + name, 3, kThen);
 
     const ProcessResult scanned = run({"scan", "--json", "--save"});
     ASSERT_EQ(scanned.status, 1) << scanned.err;
@@ -283,4 +283,4 @@ TEST_F(CliTest, info_printsTheDialogRows) {
 }
 
 }  // namespace
-}  // namespace kelvarin::testing
+}  // namespace kelvarin::testsupport
