@@ -40,7 +40,7 @@ QString FailureReason(QPrinter& printer) {
 }
 
 class PagePrinter {
-public:
+  public:
     PagePrinter(TwipsPrinter& out, const PageHeader& header)
         : out_(out),
           title_(ui::FromSystemText(header.title)),
@@ -71,7 +71,7 @@ public:
         return true;
     }
 
-private:
+  private:
     TwipsPrinter& out_;
     QString title_;
     QString path_;

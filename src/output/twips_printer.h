@@ -21,7 +21,7 @@ struct PrinterFont {
 // The current position is held on the page; moving the scale origin changes
 // only how it reads, not where the next line lands.
 class TwipsPrinter {
-public:
+  public:
     explicit TwipsPrinter(QPrinter& printer);
 
     // Starts the document; false when the printer or file cannot be opened.
@@ -48,7 +48,7 @@ public:
     // empty line.
     void printLine(const QString& text);
 
-private:
+  private:
     QPrinter& printer_;
     QPainter painter_;
     double devicePerTwipX_;

@@ -1,7 +1,7 @@
 // The text a grid row gives to the clipboard and the printer.
-#include <gtest/gtest.h>
-
 #include "listing/grid_lines.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvarin {
 namespace {

@@ -1,7 +1,7 @@
 // The texts at the top of each printed page.
-#include <gtest/gtest.h>
-
 #include "listing/page_header.h"
+
+#include <gtest/gtest.h>
 
 namespace kelvarin {
 namespace {
@@ -21,7 +21,8 @@ TEST(PageHeader, titleIsVersionThenTwentyOneBlanksThenLongDate) {
 
 TEST(PageHeader, upperCasingLeavesNonAsciiBytesAlone) {
     // "é" in UTF-8 must come through unchanged.
-    const PageHeader header = MakePageHeader("/d\xC3\xA9j\xC3\xA0", "", LocalTime(), DisplayLocale::American());
+    const PageHeader header =
+        MakePageHeader("/d\xC3\xA9j\xC3\xA0", "", LocalTime(), DisplayLocale::American());
     EXPECT_EQ(header.path, "/D\xC3\xA9J\xC3\xA0");
 }
 

@@ -27,7 +27,8 @@ QString Line(const std::string& name, const std::string& size, long mtime) {
 // The same line as the baseline stores it: fields of 40, 10 and 30 bytes.
 QString StoredLine(const std::string& name, std::int64_t size, long mtime) {
     const std::string stamp = kelvarin::StampText(mtime, kelvarin::DisplayLocale::American());
-    return QString::fromStdString(kelvarin::FitField(name, 40) + kelvarin::FitField(kelvarin::PadSize(size), 10) +
+    return QString::fromStdString(kelvarin::FitField(name, 40) +
+                                  kelvarin::FitField(kelvarin::PadSize(size), 10) +
                                   kelvarin::FitField(stamp, 30)) +
            QStringLiteral("\r\n");
 }
@@ -43,7 +44,7 @@ void Trigger(QWidget* window, const char* name) {
 class CopyTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { QGuiApplication::clipboard()->setText(QStringLiteral("stale"), QClipboard::Clipboard); }
 
     void listingLoadedFromBaseline_givesStoredFieldsOf80Characters() {
@@ -57,7 +58,8 @@ private slots:
         Trigger(&form, "mnuActionItem3");
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
         QCOMPARE(text, StoredLine("A.INI", 100, kOldTime) + StoredLine("B.DLL", 2048, kNewTime));
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) QCOMPARE(line.size(), 80);
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            QCOMPARE(line.size(), 80);
     }
 
     void listingFilledFromDirectory_givesUnpaddedNames() {
