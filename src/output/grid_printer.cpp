@@ -11,6 +11,7 @@ namespace kelvarin::output {
 
 namespace {
 
+// "Medium" print quality, asked of every printer alike.
 constexpr int kMediumQualityDpi = 300;
 constexpr double kLeftShift = 1500;
 constexpr double kTopShift = 500;
