@@ -9,6 +9,8 @@
 #include "common/placement.h"
 #include "listing/listing_row.h"
 #include "listing/scan.h"
+#include "output/clipboard_copy.h"
+#include "output/print_command.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/properties_dialog.h"
 #include "ui/widgets/grid_view.h"
@@ -93,8 +95,9 @@ void Form2::rowActivated(int row) {
     ShowPropertiesOf(session_, report_.cell(row, kNameColumn), this);
 }
 
-// Provided with the output commands.
-void Form2::copyReport() {}
-void Form2::printReport() {}
+void Form2::copyReport() { output::CopyGrid(report_); }
+
+// The header names the main listing's directory and summary, not the report's.
+void Form2::printReport() { output::PrintGridCommand(this, report_, session_); }
 
 }  // namespace kelvarin::ui

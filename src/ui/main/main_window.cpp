@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "output/clipboard_copy.h"
+#include "output/print_command.h"
 #include "ui/dialogs/change_report.h"
 #include "ui/dialogs/properties_dialog.h"
 #include "ui/dialogs/scanning_indicator.h"
@@ -277,9 +279,11 @@ void Form1::showProperties(int row) {
     ShowPropertiesOf(session_, session_.listing().cell(row, kNameColumn), this);
 }
 
+void Form1::copyListing() { output::CopyGrid(session_.listing()); }
+
+void Form1::printListing() { output::PrintGridCommand(this, session_.listing(), session_); }
+
 // Commands that later windows provide; until then they do nothing.
-void Form1::copyListing() {}
-void Form1::printListing() {}
 void Form1::showHelpContents() {}
 void Form1::showAbout() {}
 

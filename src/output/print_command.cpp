@@ -1,0 +1,56 @@
+#include "output/print_command.h"
+
+#include <QFileDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+#include "output/grid_printer.h"
+#include "output/print_date.h"
+#include "ui/widgets/busy_pointer.h"
+#include "ui/widgets/message_boxes.h"
+
+namespace kelvarin::output {
+
+namespace {
+
+// Empty when the user cancels.
+QString AskPdfFileName(QWidget* parent) {
+    QFileDialog dialog(parent, ui::kProgramTitle);
+    dialog.setObjectName(QStringLiteral("PrintToFile"));
+    // Qt's own dialog everywhere, so it behaves (and is tested) alike.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(QStringLiteral("kelvarin.pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void PrintGridCommand(QWidget* parent, const Grid& grid, const Session& session) {
+    std::unique_ptr<QPrinter> printer;
+    const QPrinterInfo device = QPrinterInfo::defaultPrinter();
+    if (device.isNull() || QPrinterInfo::availablePrinters().isEmpty()) {
+        const QString file = AskPdfFileName(parent);
+        if (file.isEmpty()) return;
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+    } else {
+        printer = std::make_unique<QPrinter>(device, QPrinter::HighResolution);
+    }
+    printer->setDocName(ui::kProgramTitle);
+
+    QString failure;
+    {
+        ui::BusyPointer busy;
+        failure = PrintGrid(grid, MakePageHeader(session, PrintDate()), *printer);
+    }
+    if (!failure.isEmpty()) ui::ShowWarning(parent, failure);
+}
+
+}  // namespace kelvarin::output

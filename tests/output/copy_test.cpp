@@ -1,0 +1,107 @@
+// Action Copy of the main window and of the change report, driven offscreen.
+#include <QAction>
+#include <QClipboard>
+#include <QPushButton>
+#include <QtTest>
+
+#include "common/text.h"
+#include "listing/listing_row.h"
+#include "ui/dialogs/change_report.h"
+#include "ui/gui_fixture.h"
+#include "ui/modal_answers.h"
+
+using kelvarin::test::GuiFixture;
+using kelvarin::test::ModalAnswers;
+
+namespace {
+
+constexpr long kOldTime = 852076800;
+constexpr long kNewTime = 852163200;
+
+// One copied line as the cells hold it, followed by CR LF.
+QString Line(const std::string& name, const std::string& size, long mtime) {
+    const std::string stamp = kelvarin::StampText(mtime, kelvarin::DisplayLocale::American());
+    return QString::fromStdString(name + size + stamp) + QStringLiteral("\r\n");
+}
+
+// The same line as the baseline stores it: fields of 40, 10 and 30 bytes.
+QString StoredLine(const std::string& name, std::int64_t size, long mtime) {
+    const std::string stamp = kelvarin::StampText(mtime, kelvarin::DisplayLocale::American());
+    return QString::fromStdString(kelvarin::FitField(name, 40) +
+                                  kelvarin::FitField(kelvarin::PadSize(size), 10) +
+                                  kelvarin::FitField(stamp, 30)) +
+           QStringLiteral("\r\n");
+}
+
+void Trigger(QWidget* window, const char* name) {
+    auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY2(action != nullptr && action->isEnabled(), name);
+    action->trigger();
+}
+
+}  // namespace
+
+class CopyTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { QGuiApplication::clipboard()->setText(QStringLiteral("stale"), QClipboard::Clipboard); }
+
+    void listingLoadedFromBaseline_givesStoredFieldsOf80Characters() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100, kOldTime);
+        GuiFixture::writeFile(fx.windowsDir() + "/B.DLL", 2048, kNewTime);
+        fx.openWindow().startUp();
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        Trigger(&form, "mnuActionItem3");
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+        QCOMPARE(text, StoredLine("A.INI", 100, kOldTime) + StoredLine("B.DLL", 2048, kNewTime));
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            QCOMPARE(line.size(), 80);
+    }
+
+    void listingFilledFromDirectory_givesUnpaddedNames() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100, kOldTime);
+        GuiFixture::writeFile(fx.windowsDir() + "/setup.log", 20480, kNewTime);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        Trigger(&form, "mnuActionItem3");
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard),
+                 Line("A.INI", "      100", kOldTime) + Line("SETUP.LOG", "    20480", kNewTime));
+    }
+
+    void changeReportWithThreeEntries_givesTenLinesSevenOfThemEmpty() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100, kOldTime);
+        GuiFixture::writeFile(fx.windowsDir() + "/b.ini", 200, kOldTime);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 150, kOldTime);
+        unlink((fx.windowsDir() + "/b.ini").c_str());
+        GuiFixture::writeFile(fx.windowsDir() + "/c.txt", 7, kNewTime);
+
+        QString copied;
+        ModalAnswers answers;
+        answers.then([&copied](QWidget* modal) {
+            QCOMPARE(modal->objectName(), QStringLiteral("Form2"));
+            Trigger(modal, "mnuActionItem0");
+            copied = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QVERIFY(answers.allAnswered());
+
+        // The status column is not copied; the old figures of changed and
+        // missing files are.
+        const QString expected = Line("A.INI", "      100", kOldTime) + Line("B.INI", "      200", kOldTime) +
+                                 Line("C.TXT", "        7", kNewTime) + QStringLiteral("\r\n").repeated(7);
+        QCOMPARE(copied, expected);
+    }
+};
+
+QTEST_MAIN(CopyTest)
+#include "copy_test.moc"
