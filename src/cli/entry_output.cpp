@@ -6,7 +6,7 @@
 #include "cli/json_text.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
-#include "listing/row_line.h"
+#include "listing/grid_lines.h"
 
 namespace kelvarin::cli {
 
@@ -25,7 +25,7 @@ void FlushIfFull(std::string& out, const OutputSink& sink) {
 void WriteEntryLines(const Grid& grid, int rows, bool withStatus, const OutputSink& sink) {
     std::string out;
     for (int r = 0; r < rows; ++r) {
-        out += RowLine(grid, r);
+        out += GridLine(grid, r);
         if (withStatus) {
             out += ' ';
             out += grid.cell(r, kStatusColumn);

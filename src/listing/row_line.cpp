@@ -1,10 +1,10 @@
-#include "listing/row_line.h"
+#include "listing/grid_lines.h"
 
 #include "listing/listing_row.h"
 
 namespace kelvarin {
 
-std::string RowLine(const Grid& grid, int row) {
+std::string GridLine(const Grid& grid, int row) {
     std::string line;
     if (row < 0 || row >= grid.rows()) return line;
     for (int c = kNameColumn; c <= kStampColumn; ++c) line += grid.cell(row, c);

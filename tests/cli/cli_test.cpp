@@ -13,7 +13,7 @@
 #include "common/text.h"
 #include "listing/file_properties.h"
 #include "listing/listing_row.h"
-#include "listing/row_line.h"
+#include "listing/grid_lines.h"
 #include "listing/session.h"
 #include "support/executable_builder.h"
 #include "support/temp_directory.h"
@@ -162,7 +162,7 @@ TEST_F(CliTest, scanLines_areTheCoreChangeEntries) {
         ASSERT_TRUE(result.status);
         std::vector<std::string> expected;
         for (int row = 0; row < result.changeCount; ++row) {
-            expected.push_back(RowLine(report, row) + " " + report.cell(row, kStatusColumn));
+            expected.push_back(GridLine(report, row) + " " + report.cell(row, kStatusColumn));
         }
         // The scenario has one of each change and the report has padding rows
         // the tool must leave out.
@@ -191,7 +191,7 @@ TEST_F(CliTest, saveThenScan_reportsNothing) {
     ASSERT_TRUE(session.load().warnings.empty());
     std::vector<std::string> expected;
     for (int row = 0; row < session.listing().rows(); ++row)
-        expected.push_back(RowLine(session.listing(), row));
+        expected.push_back(GridLine(session.listing(), row));
     const ProcessResult listed = run({"list"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(Lines(listed.out), expected);
