@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/dialogs/about_box.h"
 #include "ui/dialogs/change_report.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/scanning_indicator.h"
 #include "ui/widgets/busy_pointer.h"
 #include "ui/widgets/grid_view.h"
@@ -274,8 +278,26 @@ void Form1::keyPressEvent(QKeyEvent* event) {
 // Commands that later windows provide; until then they do nothing.
 void Form1::copyListing() {}
 void Form1::printListing() {}
-void Form1::showHelpContents() {}
-void Form1::showAbout() {}
+void Form1::showHelpContents() {
+    const QString path =
+        QFile::decodeName(QByteArray::fromStdString(helpDirectory_)) + QLatin1Char('/') + kHelpFileName;
+    if (!QFileInfo(path).isFile()) {
+        ShowWarning(this, QStringLiteral("Cannot find the help file %1.").arg(path));
+        return;
+    }
+    // One help window at a time; Contents brings it back to the front.
+    auto* help = findChild<HelpWindow*>();
+    if (help == nullptr) help = new HelpWindow(path, this);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+void Form1::showAbout() {
+    // Made afresh for each showing, so the memory figures are current.
+    Form6 form6(this, memInfoPath_, session_.locale());
+    form6.exec();
+}
 void Form1::showProperties(int) {}
 
 }  // namespace kelvarin::ui
