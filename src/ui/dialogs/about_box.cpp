@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/memory_lines.h"
 #include "common/placement.h"
@@ -59,6 +60,11 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     : QDialog(mainWindow) {
     BusyPointer busy;
     SetUpFixedDialog(this, "Form6", QStringLiteral("About Kelvarin"), 4815, 4290);
+    // The plain labels use Arial 8.25, whose metrics the twip layout was made
+    // for; the platform's default font is wider and cuts the memory lines.
+    QFont plain(QStringLiteral("Arial"));
+    plain.setPointSizeF(8.25);
+    setFont(plain);
     const QIcon icon = mainWindow->windowIcon();
     setWindowIcon(icon);
 
@@ -114,6 +120,14 @@ void Form6::showMemory(const std::string& memInfoPath, const DisplayLocale& loca
     const MemoryStatus memory = ReadMemoryStatus(memInfoPath);
     label6_->setText(FromSystemText(MemoryAvailableLine(memory.totalPhysicalBytes, locale)));
     label7_->setText(FromSystemText(MemoryInUseLine(memory.percentInUse)));
+    // The layout has room for a five- or six-digit figure of KB; a machine
+    // with gigabytes needs more, and the box widens rather than cut it off.
+    const int needed = std::max(label6_->sizeHint().width(), label7_->sizeHint().width());
+    if (needed > label6_->width()) {
+        label6_->resize(needed, label6_->height());
+        label7_->resize(needed, label7_->height());
+        setFixedWidth(std::max(width(), label6_->x() + needed + TwipsToPixelsX(120)));
+    }
 }
 
 }  // namespace kelvarin::ui

@@ -24,6 +24,7 @@ private:
         QPoint position;
         QString line6;
         QString line7;
+        bool linesFit = false;  // both memory lines whole inside the box
     };
 
     // Opens Help "&About Kelvarin", notes what the box shows and presses OK.
@@ -33,8 +34,15 @@ private:
         answers.then([&seen](QWidget* box) {
             seen.title = box->windowTitle();
             seen.position = box->pos();
-            seen.line6 = box->findChild<QLabel*>(QStringLiteral("Label6"))->text();
-            seen.line7 = box->findChild<QLabel*>(QStringLiteral("Label7"))->text();
+            auto line = [box, &seen](const char* name) {
+                auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+                seen.linesFit = seen.linesFit && label->width() >= label->sizeHint().width() &&
+                                box->rect().contains(label->geometry());
+                return label->text();
+            };
+            seen.linesFit = true;
+            seen.line6 = line("Label6");
+            seen.line7 = line("Label7");
             box->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         });
         form.findChild<QAction*>(QStringLiteral("mnuHelpItem2"))->trigger();
@@ -89,6 +97,8 @@ private slots:
         const Seen second = showAbout(form);
         QCOMPARE(second.line6, QStringLiteral("Physical Memory Available to Windows:  25,165,824 KB"));
         QCOMPARE(second.line7, QStringLiteral("Physical Memory Currently In Use:  50%"));
+        // Eight digits of KB are not cut off at the box's edge.
+        QVERIFY(second.linesFit);
     }
 };
 
