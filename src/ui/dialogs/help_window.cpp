@@ -37,7 +37,8 @@ HelpWindow::HelpWindow(const QString& path, QWidget* parent) : QWidget(parent, Q
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(contents_);
     splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({240, 620});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
