@@ -15,7 +15,7 @@ inline DirectoryChoice OtherChoice(DirectoryChoice choice) {
 struct ProgramState {
     std::string windowsDirectory;
     std::string systemDirectory;
-    std::string programDirectory;  // where the baselines (and the help) live
+    std::string programDirectory;  // where the baselines live
     DirectoryChoice choice = DirectoryChoice::Windows;
     // Entry count of the baseline last read or written; the scan compares
     // this many leading listing rows.

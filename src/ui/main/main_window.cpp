@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +16,9 @@
 
 #include "output/clipboard_copy.h"
 #include "output/print_command.h"
+#include "ui/dialogs/about_box.h"
 #include "ui/dialogs/change_report.h"
+#include "ui/dialogs/help_window.h"
 #include "ui/dialogs/properties_dialog.h"
 #include "ui/dialogs/scanning_indicator.h"
 #include "ui/widgets/busy_pointer.h"
@@ -283,8 +287,25 @@ void Form1::copyListing() { output::CopyGrid(session_.listing()); }
 
 void Form1::printListing() { output::PrintGridCommand(this, session_.listing(), session_); }
 
-// Commands that later windows provide; until then they do nothing.
-void Form1::showHelpContents() {}
-void Form1::showAbout() {}
+void Form1::showHelpContents() {
+    const QString path =
+        QFile::decodeName(QByteArray::fromStdString(helpDirectory_)) + QLatin1Char('/') + kHelpFileName;
+    if (!QFileInfo(path).isFile()) {
+        ShowWarning(this, QStringLiteral("Cannot find the help file %1.").arg(path));
+        return;
+    }
+    // One help window at a time; Contents brings it back to the front.
+    auto* help = findChild<HelpWindow*>();
+    if (help == nullptr) help = new HelpWindow(path, this);
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+void Form1::showAbout() {
+    // Made afresh for each showing, so the memory figures are current.
+    Form6 form6(this, memInfoPath_, session_.locale());
+    form6.exec();
+}
 
 }  // namespace kelvarin::ui

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 
 #include "listing/session.h"
+#include "platform/directory_queries.h"
+#include "platform/memory_status.h"
 
 class QAction;
 class QLabel;
@@ -28,6 +30,11 @@ public:
     GridView* listingView() const { return grid1_; }
     // The summary as shown under the listing.
     QString summaryText() const;
+
+    // Where Help finds kelvarin.html (beside the executable, whatever
+    // --data-dir says) and where the About box reads the memory figures.
+    void setHelpDirectory(std::string directory) { helpDirectory_ = std::move(directory); }
+    void setMemInfoPath(std::string path) { memInfoPath_ = std::move(path); }
 
 public slots:
     void scan();
@@ -65,6 +72,8 @@ private:
     QPushButton* command2_ = nullptr;
     QPushButton* command3_ = nullptr;
     QAction* saveAction_ = nullptr;
+    std::string helpDirectory_ = ProgramDirectory();
+    std::string memInfoPath_ = kProcMemInfoPath;
 };
 
 }  // namespace kelvarin::ui
