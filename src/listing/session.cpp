@@ -33,11 +33,18 @@ Session::Outcome Session::createFromDirectory() {
 Session::Outcome Session::loadOrCreate() {
     const Status listed = lister_.setPath(state_.WatchedPath());
     if (PathExists(state_.BaselinePath())) return loadBaseline();
-    Outcome outcome = createFromDirectory();
-    // A baseline made from a directory that could not be read holds nothing:
-    // say why.
-    if (!listed) outcome.warnings.insert(outcome.warnings.begin(), listed.message());
-    return outcome;
+    if (!listed) {
+        // A baseline made from a directory that cannot be read would hold
+        // nothing, and every file would be NEW once it can: make none, so the
+        // next start tries again.
+        Outcome outcome;
+        listing_.setRows(0);
+        totalBytes_ = 0;
+        state_.storeCount = 0;
+        outcome.warnings.push_back(listed.message() + " No baseline was made for it.");
+        return outcome;
+    }
+    return createFromDirectory();
 }
 
 Session::Outcome Session::load() {

@@ -84,5 +84,17 @@ TEST_F(SessionStartUp, firstRunWhoseBaselineCannotBeWritten_saysSo) {
     EXPECT_EQ(session.listing().rows(), 2) << "the listing is still shown";
 }
 
+TEST_F(SessionStartUp, firstRunOverUnreadableDirectory_makesNoBaseline) {
+    state.windowsDirectory = root / "missing";
+    Session session(state);
+    const Session::Outcome outcome = session.startUp();
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_NE(outcome.warnings[0].find(root / "missing"), std::string::npos) << outcome.warnings[0];
+    EXPECT_FALSE(outcome.created);
+    EXPECT_EQ(session.listing().rows(), 0);
+    struct stat st {};
+    EXPECT_NE(stat((data + "/windows.bsl").c_str(), &st), 0) << "an empty baseline would make every file NEW later";
+}
+
 }  // namespace
 }  // namespace kelvarin
