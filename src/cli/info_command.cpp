@@ -9,6 +9,7 @@
 #include "listing/name_index.h"
 #include "platform/file_status.h"
 #include "platform/lister.h"
+#include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
 
@@ -60,7 +61,7 @@ Status CheckNameInDirectory(const std::string& directory, const std::string& nam
 }  // namespace
 
 int RunInfo(const Options& options, ProgramState state) {
-    const DisplayLocale locale = DisplayLocale::American();
+    const DisplayLocale locale = PosixDisplayLocale();
     PropertyValues values;
     if (options.path) {
         if (!StatFile(*options.path).exists) {

@@ -1,3 +1,4 @@
+#include <clocale>
 #include <cstdio>
 #include <exception>
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         return kExitUnchanged;
     }
 
+    // Times render with the system's settings, as in the window program.
+    std::setlocale(LC_ALL, "");
     ProgramState state;
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());

@@ -7,6 +7,7 @@
 #include "listing/scan.h"
 #include "listing/session.h"
 #include "platform/file_status.h"
+#include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
 
@@ -19,7 +20,7 @@ std::string DirectoryName(DirectoryChoice choice) {
 }  // namespace
 
 int RunScan(const Options& options, ProgramState state) {
-    Session& session = ForProcessLifetime<Session>(std::move(state));
+    Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
     const std::string watched = session.state().WatchedPath();
 
@@ -38,7 +39,7 @@ int RunScan(const Options& options, ProgramState state) {
 
     // The baseline exists, so load it directly: listing the directory here
     // as well would measure every file twice, and the scan lists it anyway.
-    const Session::Outcome loaded = session.load();
+    const Session::Outcome loaded = session.loadBaseline();
     if (!loaded.warnings.empty()) {
         // A damaged baseline would report the entries it lost as NEW files:
         // no comparison is better than a misleading one.

@@ -47,6 +47,8 @@ public:
     // Loads the current choice's baseline as it is; a missing file is
     // created empty. Both read the watched directory for the summary's count.
     Outcome load();
+    // The same without reading the directory, for a scan that reads it anyway.
+    Outcome loadBaseline();
     // Writes the listing as the baseline of `which` (the current choice by
     // default).
     Status save();
@@ -56,7 +58,6 @@ public:
 
 private:
     Outcome createFromDirectory();
-    Outcome loadBaseline();
 
     ProgramState state_;
     DisplayLocale locale_;
