@@ -10,6 +10,7 @@
 #include "platform/memory_status.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/widgets/busy_pointer.h"
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
@@ -28,13 +29,6 @@ const QString kStreet = QStringLiteral("100 Example Lane, Suite 0");
 const QString kTown = QStringLiteral("Anytown, AN 00000");
 const QString kTelephone = QStringLiteral("(555) 010-0142");
 const QString kCopyright = QStringLiteral("Copyright \u00A9 2026 The Kelvarin Project");
-
-QFont TimesFont(double points) {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, int top,
              const QColor& colour) {
@@ -60,11 +54,6 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     : QDialog(mainWindow) {
     BusyPointer busy;
     SetUpFixedDialog(this, "Form6", QStringLiteral("About Kelvarin"), 4815, 4290);
-    // The plain labels use Arial 8.25, whose metrics the twip layout was made
-    // for; the platform's default font is wider and cuts the memory lines.
-    QFont plain(QStringLiteral("Arial"));
-    plain.setPointSizeF(8.25);
-    setFont(plain);
     const QIcon icon = mainWindow->windowIcon();
     setWindowIcon(icon);
 
@@ -78,9 +67,9 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     picture1->adjustSize();
     MoveInTwips(picture1, 240, 180);
 
-    Refit(Text(this, "Label2", QStringLiteral("Kelvarin\u2122  V1.0"), 840, 240, Qt::red), TimesFont(18));
+    Refit(Text(this, "Label2", QStringLiteral("Kelvarin\u2122  V1.0"), 840, 240, Qt::red), LayoutFont("Times New Roman", 18, /*bold=*/true));
     Text(this, "Label3", QStringLiteral("Distributed Exclusively by"), 960, 735, Qt::black);
-    Refit(Text(this, "Label9", kDistributor, 960, 960, Qt::blue), TimesFont(15.75));
+    Refit(Text(this, "Label9", kDistributor, 960, 960, Qt::blue), LayoutFont("Times New Roman", 15.75, /*bold=*/true));
     Text(this, "Label4", kStreet, 1000, 1320, Qt::blue);
     Text(this, "Label11", kTown, 1000, 1560, Qt::blue);
     QLabel* label12 = Text(this, "Label12", kTelephone, 960, 1830, Qt::blue);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_frame.h"
 
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/widgets/twips.h"
 
@@ -13,6 +14,7 @@ void SetUpFixedDialog(QDialog* dialog, const char* objectName, const QString& ca
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     dialog->setWindowIcon(ProgramIcon());
+    dialog->setFont(PlainFont());
     dialog->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
 }
 

@@ -57,7 +57,12 @@ Form4::Form4(const Session& session, QWidget* parent) : QDialog(parent) {
     CenterOnScreen(this);
     PointAtButton(this, ok, kNoMenuOffset);
     const PropertyValues texts = SelectedFileProperties(session.state(), session.locale());
-    for (int i = 0; i < kPropertyCount; ++i) values_[i]->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
+    for (int i = 0; i < kPropertyCount; ++i) {
+        const QString text = QString::fromStdString(texts[static_cast<std::size_t>(i)]);
+        values_[i]->setText(text);
+        // A long path or version string is cut by its label; the tip shows it whole.
+        values_[i]->setToolTip(text.trimmed());
+    }
 }
 
 QString Form4::value(int index) const { return values_[index]->text(); }

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/dialogs/dialog_frame.h"
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
@@ -21,11 +22,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent) {
 
     auto* label = new QLabel(QStringLiteral("Scanning . . ."), this);
     label->setObjectName(QStringLiteral("Label1"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(11.25);
-    font.setBold(true);
-    font.setItalic(true);
-    label->setFont(font);
+    label->setFont(LayoutFont("Arial", 11.25, /*bold=*/true, /*italic=*/true));
     label->adjustSize();
     MoveInTwips(label, 1560, 320);
     CenterOnScreen(this);

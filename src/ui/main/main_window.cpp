@@ -22,6 +22,7 @@
 #include "ui/dialogs/properties_dialog.h"
 #include "ui/dialogs/scanning_indicator.h"
 #include "ui/widgets/busy_pointer.h"
+#include "ui/widgets/fonts.h"
 #include "ui/widgets/grid_view.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/program_icon.h"
@@ -36,12 +37,6 @@ namespace {
 
 constexpr int kFormWidth = 7020;
 constexpr int kFormHeight = 6105;
-
-QFont ArialFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    return font;
-}
 
 QLabel* Heading(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -71,7 +66,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, int 
 QRadioButton* Option(QWidget* parent, const char* name, const QString& text, int left) {
     auto* option = new QRadioButton(text, parent);
     option->setObjectName(QString::fromLatin1(name));
-    option->setFont(ArialFont());
+    option->setFont(LayoutFont("Arial", 9.75));
     QPalette colours = option->palette();
     colours.setColor(QPalette::WindowText, Qt::blue);
     colours.setColor(QPalette::ButtonText, Qt::blue);
@@ -86,6 +81,7 @@ Form1::Form1(Session& session, QWidget* parent) : QMainWindow(parent), session_(
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kProgramTitle);
     setWindowIcon(ProgramIcon());
+    setFont(PlainFont());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
@@ -123,7 +119,7 @@ void Form1::buildControls() {
     // The summary sits centred between the two option buttons.
     label6_ = new QLabel(client);
     label6_->setObjectName(QStringLiteral("Label6"));
-    label6_->setFont(ArialFont());
+    label6_->setFont(LayoutFont("Arial", 9.75));
     label6_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     PlaceInTwips(label6_, 1935, 5040, 5400 - 1935, 255);
 
