@@ -189,7 +189,8 @@ Status BaselineStore::CloseStore(bool sync) {
     const int error = errno;
     const bool closed = close(fd_) == 0;
     fd_ = -1;
-    image_.assign(2, 0);
+    // Only N outlives the close: give the records' memory back.
+    std::vector<char>(2, 0).swap(image_);
     dirtyBegin_ = dirtyEnd_ = 0;
     countDirty_ = false;
     if (!ok || !closed) {
