@@ -1,5 +1,7 @@
 # Everything a fresh Debian 12 machine needs is installed by `make run` or `make test`.
 BUILD_DIR ?= build
+# The benchmarks need the core alone: a build of their own, without Qt.
+BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 
 .PHONY: deps build run test bench fuzz clean
@@ -19,13 +21,13 @@ test: build
 
 bench:
 	./scripts/install-deps.sh --bench
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	./bench/run.sh $(BUILD_DIR)
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DKELVARIN_GUI=OFF -DKELVARIN_TESTS=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	./bench/run.sh $(BENCH_DIR)
 
 fuzz:
 	./scripts/install-deps.sh --fuzz
 	./fuzz/run.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

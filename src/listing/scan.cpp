@@ -57,6 +57,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     const std::string& watched = state.WatchedPath();
     result.status = lister.setPath(watched);
     if (!result.status) return result;
+    result.statCalls = lister.statCalls();
 
     GridUpdate listingBatch(listing);
     GridUpdate reportBatch(report);
@@ -97,6 +98,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             } else if (NamesAFile(TrimRight(name))) {
                 // Not among the listed files: look the name up directly.
                 const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
+                ++result.statCalls;
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of a build and counts the stat-family system calls of
+# one scan. Usage: bench/run.sh BUILD_DIR
+set -euo pipefail
+build=${1:-build}
+bench="$build/listing_bench"
+driver="$build/stat_count_driver"
+if [ ! -x "$bench" ]; then
+  echo "No $bench: is Google Benchmark (libbenchmark-dev) installed?" >&2
+  exit 1
+fi
+
+echo "Machine: $(nproc) cores, $(uname -sr)"
+# Medians of five repetitions; the summary at the end gives the ratios.
+"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false 2>&1
+
+if ! command -v strace >/dev/null 2>&1; then
+  echo "strace is not installed: stat calls per file not confirmed."
+  exit 0
+fi
+echo
+echo "Stat-family system calls of one scan (strace -f -c):"
+root=$("$driver" prepare)
+trace=$(mktemp)
+trap '"$driver" remove "$root"; rm -f "$trace"' EXIT
+calls() {
+  strace -f -c -e trace=%stat,%lstat,%fstat -o "$trace" "$driver" "$@" >/dev/null || return 1
+  awk '$NF == "total" { print $4 }' "$trace"
+}
+if ! idle=$(calls idle "$root") || ! scan=$(calls scan "$root"); then
+  echo "  strace could not trace here (ptrace not permitted?)."
+  exit 0
+fi
+info=$("$driver" scan "$root")
+files=$(echo "$info" | awk '{ print $2 }')
+awk -v idle="$idle" -v scan="$scan" -v files="$files" 'BEGIN {
+  calls = scan - idle
+  printf "  %d calls for %d files (process start-up alone: %d): %.3f per file (target <= 1.05)\n",
+         calls, files, idle, calls / files
+}'
+echo "  Cross-check by the scan's own count: $info"
