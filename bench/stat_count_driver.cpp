@@ -2,9 +2,11 @@
 // `strace -f -c` can count its stat-family system calls:
 //   stat_count_driver prepare        lays out a scenario, prints its root
 //   stat_count_driver idle ROOT      starts and ends (the process's own calls)
-//   stat_count_driver scan ROOT      Session::load, then Session::scan
+//   stat_count_driver scan ROOT [N]  Session::load, then Session::scan (N
+//                                    times, for a profiler)
 //   stat_count_driver remove ROOT    deletes the scenario
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -46,10 +48,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (mode != "scan") return Usage();
+        const int repeat = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
         Session session(bench::ScanScenario::State(root));
-        session.load();
         Grid report(kReportColumns);
-        const ScanResult result = session.scan(report);
+        ScanResult result;
+        for (int i = 0; i < repeat; ++i) {
+            session.load();
+            result = session.scan(report);
+        }
         std::printf("files %d changes %d counted-stat-calls %lld\n", session.lister().count(), result.changeCount,
                     static_cast<long long>(result.statCalls));
         return result.status ? 0 : 1;
