@@ -28,14 +28,27 @@ public:
     // for the first unclaimed file whose longer name begins with it: stored
     // names are cut to 40 bytes.
     Resolution claim(std::string_view rowName);
+    // The same for a name already trimmed and lower-cased.
+    Resolution claimLowered(std::string_view lowerName);
+
+    // The first file in listing order named `lowerName`, claimed or not; -1
+    // when none is.
+    int firstNamed(std::string_view lowerName) const;
 
 private:
-    int claimFrom(std::vector<int>& group);
+    // Files of one name, and long files of one 40-byte prefix, are runs in
+    // listing order; a run is claimed from its front.
+    struct Run {
+        int first = 0;
+        int next = 0;  // no file of the run before it is unclaimed
+    };
+    int claimFrom(Run& run, std::string_view name, bool byPrefix);
 
     const Lister& lister_;
-    std::unordered_map<std::string_view, std::vector<int>> byName_;
-    std::unordered_map<std::string_view, std::vector<int>> longByPrefix_;
+    std::unordered_map<std::string_view, Run> byName_;
+    std::unordered_map<std::string_view, Run> longByPrefix_;
     std::vector<char> claimed_;
+    std::string key_;  // reused for lower-casing
 };
 
 }  // namespace kelvarin

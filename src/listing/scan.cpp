@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/skip_and_continue.h"
@@ -77,16 +76,23 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     NameIndex index(lister);
     std::vector<int> cutRowOfFile(static_cast<std::size_t>(fileCount), -1);
     const int remembered = std::min(state.storeCount, listing.rows());
+    std::string lower;  // one row's name, trimmed and lower-cased; reused
+    auto lowerName = [&lower](const std::string& cell) -> const std::string& {
+        lower.assign(TrimRight(cell));
+        LowerAsciiInPlace(lower);
+        return lower;
+    };
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
             const std::string& name = listing.cell(r, kNameColumn);
-            const std::string lower = ToLowerAscii(TrimRight(name));
+            lowerName(name);
             if (lower == "win386.swp" || StartsWithInternet(lower)) return;
 
             bool exists = false;
             std::int64_t length = 0;
-            std::string stamp = "0";
-            const NameIndex::Resolution found = index.claim(name);
+            std::string_view stamp = "0";
+            std::string directStamp;
+            const NameIndex::Resolution found = index.claimLowered(lower);
             if (found.file >= 0) {
                 const ListedFile& file = lister.file(found.file);
                 exists = true;
@@ -95,14 +101,15 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                     stamp = stampOf(found.file);
                 }
                 if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
-            } else if (NamesAFile(TrimRight(name))) {
+            } else if (NamesAFile(lower)) {
                 // Not among the listed files: look the name up directly.
                 const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
                 ++result.statCalls;
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
-                    stamp = StampText(direct.mtime, locale);
+                    directStamp = StampText(direct.mtime, locale);
+                    stamp = directStamp;
                 }
             }
 
@@ -119,17 +126,23 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     }
 
     // Phase B: files the listing does not hold. Each row answers for at most
-    // one file, the first remaining row of the same name.
-    std::unordered_map<std::string, std::vector<int>> rowsByName;
-    rowsByName.reserve(static_cast<std::size_t>(listing.rows()));
-    for (int r = listing.rows() - 1; r >= 0; --r) {
-        rowsByName[ToLowerAscii(TrimRight(listing.cell(r, kNameColumn)))].push_back(r);
+    // one file, the first remaining row of the same name. Rows wait in one
+    // queue per name, in row order, kept at the first listed file of that
+    // name; a row no listed file is named like is never asked for.
+    const int rows = listing.rows();
+    std::vector<int> queueHead(static_cast<std::size_t>(fileCount), -1);
+    std::vector<int> nextInQueue(static_cast<std::size_t>(rows), -1);
+    for (int r = rows - 1; r >= 0; --r) {
+        const int first = index.firstNamed(lowerName(listing.cell(r, kNameColumn)));
+        if (first < 0) continue;
+        nextInQueue[static_cast<std::size_t>(r)] = queueHead[static_cast<std::size_t>(first)];
+        queueHead[static_cast<std::size_t>(first)] = r;
     }
-    std::vector<char> rowTaken(static_cast<std::size_t>(listing.rows()), 0);
-    auto takeFrom = [&](std::vector<int>& queue) {
-        while (!queue.empty()) {
-            const int r = queue.back();
-            queue.pop_back();
+    std::vector<char> rowTaken(static_cast<std::size_t>(rows), 0);
+    auto takeFrom = [&](int& head) {
+        while (head >= 0) {
+            const int r = head;
+            head = nextInQueue[static_cast<std::size_t>(r)];
             if (!rowTaken[static_cast<std::size_t>(r)]) {
                 rowTaken[static_cast<std::size_t>(r)] = 1;
                 return true;
@@ -137,12 +150,14 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
         }
         return false;
     };
+    int firstOfName = 0;
     for (int i = 0; i < fileCount; ++i) {
+        // Files of one name are adjacent in listing order.
+        if (i > 0 && lister.name(i) != lister.name(i - 1)) firstOfName = i;
         SkipOnFailure([&] {
             const std::string& name = lister.name(i);
             if (StartsWithInternet(name)) return;
-            const auto queue = rowsByName.find(name);
-            if (queue != rowsByName.end() && takeFrom(queue->second)) return;
+            if (takeFrom(queueHead[static_cast<std::size_t>(firstOfName)])) return;
             const int cutRow = cutRowOfFile[static_cast<std::size_t>(i)];
             if (cutRow >= 0 && !rowTaken[static_cast<std::size_t>(cutRow)]) {
                 rowTaken[static_cast<std::size_t>(cutRow)] = 1;
