@@ -1,75 +1,89 @@
 #include "listing/name_index.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "store/baseline_entry.h"
 
 namespace kelvarin {
 
-NameIndex::NameIndex(const Lister& lister)
-    : lister_(lister), claimed_(static_cast<std::size_t>(lister.count()), 0) {
-    byName_.reserve(static_cast<std::size_t>(lister.count()));
-    // The lister sorts by lower-cased name, so equal names are adjacent and so
-    // are the names longer than 40 bytes that share their first 40.
-    std::string_view previous;
-    std::string_view previousPrefix;
-    for (int i = 0; i < lister.count(); ++i) {
-        const std::string_view name = lister.name(i);
-        if (i == 0 || name != previous) byName_.emplace(name, Run{i, i});
-        previous = name;
-        if (name.size() > kFileNameWidth) {
-            const std::string_view prefix = name.substr(0, kFileNameWidth);
-            if (prefix != previousPrefix) longByPrefix_.emplace(prefix, Run{i, i});
-            previousPrefix = prefix;
-        } else {
-            previousPrefix = {};
-        }
-    }
+namespace {
+
+bool LongerWithPrefix(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
 }
 
-int NameIndex::claimFrom(Run& run, std::string_view name, bool byPrefix) {
-    for (; run.next < lister_.count(); ++run.next) {
-        const std::string_view candidate = lister_.name(run.next);
-        const bool inRun = byPrefix ? candidate.size() > name.size() && candidate.substr(0, name.size()) == name
-                                    : candidate == name;
-        if (!inRun) break;
-        if (!claimed_[static_cast<std::size_t>(run.next)]) {
-            claimed_[static_cast<std::size_t>(run.next)] = 1;
-            return run.next++;
+}  // namespace
+
+NameIndex::NameIndex(const Lister& lister)
+    : files_(lister.files()),
+      count_(lister.count()),
+      nameRunTaken_(static_cast<std::size_t>(count_), 0),
+      prefixRunTaken_(static_cast<std::size_t>(count_), 0),
+      claimed_(static_cast<std::size_t>(count_), 0) {}
+
+int NameIndex::locate(std::string_view key) {
+    const auto nameAt = [this](int i) -> std::string_view { return files_[static_cast<std::size_t>(i)].name; };
+    int at = hint_;
+    // The hint is right when the file there is not below the key and the one
+    // before it is.
+    const bool hinted = at <= count_ && (at == count_ || nameAt(at) >= key) && (at == 0 || nameAt(at - 1) < key);
+    if (!hinted) {
+        const auto found = std::lower_bound(files_.begin(), files_.end(), key,
+                                            [](const ListedFile& f, std::string_view k) { return f.name < k; });
+        at = static_cast<int>(found - files_.begin());
+    }
+    hint_ = at;
+    return at;
+}
+
+int NameIndex::firstNamed(std::string_view lowerName) {
+    const int at = locate(lowerName);
+    if (at == count_ || files_[static_cast<std::size_t>(at)].name != lowerName) return -1;
+    hint_ = at + 1;
+    return at;
+}
+
+int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
+    int& passed = taken[static_cast<std::size_t>(first)];
+    for (int file = first + passed; file < count_; file = first + ++passed) {
+        const std::string_view candidate = files_[static_cast<std::size_t>(file)].name;
+        if (byPrefix ? !LongerWithPrefix(candidate, name) : candidate != name) break;
+        if (!claimed_[static_cast<std::size_t>(file)]) {
+            claimed_[static_cast<std::size_t>(file)] = 1;
+            ++passed;
+            return file;
         }
     }
     return -1;
 }
 
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
-    const std::string_view trimmed = TrimRight(rowName);
-    key_.assign(trimmed);
+    key_.assign(TrimRight(rowName));
     LowerAsciiInPlace(key_);
     return claimLowered(key_);
 }
 
 NameIndex::Resolution NameIndex::claimLowered(std::string_view key) {
     if (!NamesAFile(key)) return {};
-    const auto exact = byName_.find(key);
-    if (exact != byName_.end()) {
+    const int first = firstNamed(key);
+    if (first >= 0) {
         // A name of an existing file never stands for a longer one.
-        const int file = claimFrom(exact->second, key, false);
+        const int file = claimFrom(nameRunTaken_, first, key, false);
         if (file >= 0) return {file, Match::Exact};
         return {};
     }
     if (key.size() == static_cast<std::size_t>(kFileNameWidth)) {
-        const auto cut = longByPrefix_.find(key);
-        if (cut != longByPrefix_.end()) {
-            const int file = claimFrom(cut->second, key, true);
+        // No file has this name, so the longer names that begin with it
+        // follow from where it would stand.
+        const int start = locate(key);
+        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, key)) {
+            const int file = claimFrom(prefixRunTaken_, start, key, true);
             if (file >= 0) return {file, Match::Cut};
         }
     }
     return {};
-}
-
-int NameIndex::firstNamed(std::string_view lowerName) const {
-    const auto found = byName_.find(lowerName);
-    return found == byName_.end() ? -1 : found->second.first;
 }
 
 }  // namespace kelvarin

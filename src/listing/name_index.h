@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/lister.h"
@@ -33,21 +32,24 @@ public:
 
     // The first file in listing order named `lowerName`, claimed or not; -1
     // when none is.
-    int firstNamed(std::string_view lowerName) const;
+    int firstNamed(std::string_view lowerName);
 
 private:
-    // Files of one name, and long files of one 40-byte prefix, are runs in
-    // listing order; a run is claimed from its front.
-    struct Run {
-        int first = 0;
-        int next = 0;  // no file of the run before it is unclaimed
-    };
-    int claimFrom(Run& run, std::string_view name, bool byPrefix);
+    // The first file whose name is not below `lowerName`. Rows mostly come
+    // in listing order, so the place after the last one found is tried
+    // before searching.
+    int locate(std::string_view lowerName);
+    int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
 
-    const Lister& lister_;
-    std::unordered_map<std::string_view, Run> byName_;
-    std::unordered_map<std::string_view, Run> longByPrefix_;
+    const std::vector<ListedFile>& files_;
+    int count_;
+    // Files of one name, and long files of one 40-byte prefix, are runs in
+    // listing order (the lister sorts by name), claimed from their front: per
+    // run, kept at its first file, how many of its files have been passed.
+    std::vector<int> nameRunTaken_;
+    std::vector<int> prefixRunTaken_;
     std::vector<char> claimed_;
+    int hint_ = 0;
     std::string key_;  // reused for lower-casing
 };
 

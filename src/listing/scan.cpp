@@ -131,12 +131,14 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     // name; a row no listed file is named like is never asked for.
     const int rows = listing.rows();
     std::vector<int> queueHead(static_cast<std::size_t>(fileCount), -1);
+    std::vector<int> queueTail(static_cast<std::size_t>(fileCount), -1);
     std::vector<int> nextInQueue(static_cast<std::size_t>(rows), -1);
-    for (int r = rows - 1; r >= 0; --r) {
+    for (int r = 0; r < rows; ++r) {
         const int first = index.firstNamed(lowerName(listing.cell(r, kNameColumn)));
         if (first < 0) continue;
-        nextInQueue[static_cast<std::size_t>(r)] = queueHead[static_cast<std::size_t>(first)];
-        queueHead[static_cast<std::size_t>(first)] = r;
+        int& tail = queueTail[static_cast<std::size_t>(first)];
+        (tail < 0 ? queueHead[static_cast<std::size_t>(first)] : nextInQueue[static_cast<std::size_t>(tail)]) = r;
+        tail = r;
     }
     std::vector<char> rowTaken(static_cast<std::size_t>(rows), 0);
     auto takeFrom = [&](int& head) {
