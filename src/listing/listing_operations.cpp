@@ -3,17 +3,19 @@
 #include "common/skip_and_continue.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
+#include "listing/stamp_cache.h"
 #include "store/baseline_writer.h"
 
 namespace kelvarin {
 
 double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& locale,
-                         const std::vector<std::string>* stamps) {
+                         std::vector<std::string>* stamps) {
     GridUpdate batch(grid);
     // A fresh grid: cells of an earlier listing must not survive in rows whose
     // file cannot be measured.
     grid.setRows(0);
     grid.setRows(lister.count());
+    StampCache rendered(locale);
     double total = 0;
     for (int i = 0; i < lister.count(); ++i) {
         const ListedFile& file = lister.file(i);
@@ -23,7 +25,7 @@ double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& 
         const bool cached = stamps != nullptr && static_cast<std::size_t>(i) < stamps->size() &&
                             !(*stamps)[static_cast<std::size_t>(i)].empty();
         grid.setCell(i, kStampColumn,
-                     cached ? (*stamps)[static_cast<std::size_t>(i)] : StampText(file.mtime, locale));
+                     cached ? std::move((*stamps)[static_cast<std::size_t>(i)]) : rendered.text(file.mtime));
         total += static_cast<double>(file.size);
     }
     return total;

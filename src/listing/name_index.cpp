@@ -66,13 +66,14 @@ NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
 }
 
 NameIndex::Resolution NameIndex::claimLowered(std::string_view key) {
+    // No listed file has such a name.
     if (!NamesAFile(key)) return {};
     const int first = firstNamed(key);
     if (first >= 0) {
         // A name of an existing file never stands for a longer one.
         const int file = claimFrom(nameRunTaken_, first, key, false);
-        if (file >= 0) return {file, Match::Exact};
-        return {};
+        if (file >= 0) return {file, Match::Exact, first};
+        return {-1, Match::None, first};
     }
     if (key.size() == static_cast<std::size_t>(kFileNameWidth)) {
         // No file has this name, so the longer names that begin with it

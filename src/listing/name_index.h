@@ -20,6 +20,7 @@ public:
     struct Resolution {
         int file = -1;
         Match match = Match::None;
+        int firstOfName = -1;  // as firstNamed gives it for the row's name
     };
 
     // Claims the file a row's name (trailing blanks removed) designates. A

@@ -9,6 +9,7 @@
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
 #include "listing/name_index.h"
+#include "listing/stamp_cache.h"
 #include "platform/file_status.h"
 
 namespace kelvarin {
@@ -64,10 +65,11 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     ReportWriter writer(report);
 
     const int fileCount = lister.count();
+    StampCache rendered(locale);
     std::vector<std::string> stamps(static_cast<std::size_t>(fileCount));
     auto stampOf = [&](int file) -> const std::string& {
         std::string& stamp = stamps[static_cast<std::size_t>(file)];
-        if (stamp.empty()) stamp = StampText(lister.file(file).mtime, locale);
+        if (stamp.empty()) stamp = rendered.text(lister.file(file).mtime);
         return stamp;
     };
 
@@ -82,6 +84,9 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
         LowerAsciiInPlace(lower);
         return lower;
     };
+    // Phase B asks for the first listed file of each row's name again.
+    constexpr int kNotLookedUp = -2;
+    std::vector<int> firstOfRowName(static_cast<std::size_t>(remembered), kNotLookedUp);
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
             const std::string& name = listing.cell(r, kNameColumn);
@@ -93,6 +98,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             std::string_view stamp = "0";
             std::string directStamp;
             const NameIndex::Resolution found = index.claimLowered(lower);
+            firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
             if (found.file >= 0) {
                 const ListedFile& file = lister.file(found.file);
                 exists = true;
@@ -108,7 +114,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
-                    directStamp = StampText(direct.mtime, locale);
+                    directStamp = rendered.text(direct.mtime);
                     stamp = directStamp;
                 }
             }
@@ -134,7 +140,8 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     std::vector<int> queueTail(static_cast<std::size_t>(fileCount), -1);
     std::vector<int> nextInQueue(static_cast<std::size_t>(rows), -1);
     for (int r = 0; r < rows; ++r) {
-        const int first = index.firstNamed(lowerName(listing.cell(r, kNameColumn)));
+        const int known = r < remembered ? firstOfRowName[static_cast<std::size_t>(r)] : kNotLookedUp;
+        const int first = known != kNotLookedUp ? known : index.firstNamed(lowerName(listing.cell(r, kNameColumn)));
         if (first < 0) continue;
         int& tail = queueTail[static_cast<std::size_t>(first)];
         (tail < 0 ? queueHead[static_cast<std::size_t>(first)] : nextInQueue[static_cast<std::size_t>(tail)]) = r;

@@ -50,7 +50,6 @@ void Measure(int dirFd, Candidate& c) {
         // permission missing, say): still listed, unmeasured.
         c.regular = c.type == DT_REG;
     }
-    if (c.regular) c.file.name = ToLowerAscii(c.file.realName);
 }
 
 void MeasureBatch(int dirFd, const Batch& batch) {
@@ -87,14 +86,20 @@ public:
         ready_.notify_one();
     }
 
-    // Measures what is left alongside the helpers, then waits for them.
-    void finish() {
+    // No more batches come: helpers stop once the queue is empty.
+    void close() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (closed_) return;
             closed_ = true;
         }
         ready_.notify_all();
+    }
+
+    // Measures what is left alongside the helpers, then waits for them.
+    void finish() {
+        close();
+        if (joined_) return;
+        joined_ = true;
         Batch batch;
         while (take(batch, false)) MeasureBatch(dirFd_, batch);
         for (std::thread& t : threads_) t.join();
@@ -117,7 +122,7 @@ private:
         const int fd = own >= 0 ? own : dirFd_;
         Batch batch;
         while (take(batch, true)) MeasureBatch(fd, batch);
-        if (own >= 0) close(own);
+        if (own >= 0) ::close(own);
     }
 
     int dirFd_;
@@ -125,6 +130,7 @@ private:
     std::condition_variable ready_;
     std::deque<Batch> queue_;
     bool closed_ = false;
+    bool joined_ = false;
     std::vector<std::thread> threads_;
 };
 
@@ -135,7 +141,7 @@ struct SortKey {
     std::uint64_t head = 0;
     std::uint64_t next = 0;
     std::string_view name;
-    ListedFile* file = nullptr;
+    Candidate* entry = nullptr;
 };
 
 std::uint64_t Pack(std::string_view name, std::size_t from) {
@@ -151,7 +157,7 @@ bool Before(const SortKey& a, const SortKey& b) {
     if (a.next != b.next) return a.next < b.next;
     const int byName = a.name.compare(b.name);
     if (byName != 0) return byName < 0;
-    return a.file->realName < b.file->realName;
+    return a.entry->file.realName < b.entry->file.realName;
 }
 
 }  // namespace
@@ -182,6 +188,7 @@ Status Lister::setPath(const std::string& directory) {
     std::size_t filled = kBatchSize;  // of the last batch
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
+    std::vector<SortKey> order;
     std::size_t handedOut = 0;  // batches given to the pool
     auto handOut = [&](std::size_t upTo) {
         for (; handedOut < upTo; ++handedOut) pool->add({batches[handedOut].get(), kBatchSize});
@@ -198,37 +205,40 @@ Status Lister::setPath(const std::string& directory) {
         }
         Candidate& c = batches.back()[filled++];
         c.file.realName = entry->d_name;
+        c.file.name = c.file.realName;
+        LowerAsciiInPlace(c.file.name);
         c.type = entry->d_type;
+        // Helpers only ever touch the figures, never the names, so the names
+        // can be sorted while they measure.
+        order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
         ++total;
         if (!pool && threads > 1 && total > threshold) {
             pool = std::make_unique<MeasuringPool>(fd, threads - 1);
             handOut(batches.size() - 1);
         }
     }
+    const auto sort = [&order] {
+        std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
+    };
     if (pool) {
         handOut(batches.size() - (batches.empty() ? 0 : 1));
         if (!batches.empty()) pool->add({batches.back().get(), filled});
+        pool->close();
+        sort();
         pool->finish();
     } else {
         for (std::size_t b = 0; b < batches.size(); ++b) {
             MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize});
         }
+        sort();
     }
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
-    std::vector<SortKey> order;
-    order.reserve(total);
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        const std::size_t size = b + 1 == batches.size() ? filled : kBatchSize;
-        for (std::size_t i = 0; i < size; ++i) {
-            Candidate& c = batches[b][i];
-            if (c.regular) order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c.file});
-        }
-    }
-    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
     files_.reserve(order.size());
-    for (const SortKey& key : order) files_.push_back(std::move(*key.file));
+    for (const SortKey& key : order) {
+        if (key.entry->regular) files_.push_back(std::move(key.entry->file));
+    }
     return Status::Ok();
 }
 

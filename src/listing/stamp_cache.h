@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/display_locale.h"
+
+namespace kelvarin {
+
+// Renders file times with the stamp pattern, keeping the texts of recent
+// times: a directory's files share few distinct times (a whole package is
+// installed at once). A time renders to the same text however often it is
+// asked for, so this changes no result, across DST changes included; keep
+// one for one listing, so that a later change of the time zone is seen.
+class StampCache {
+public:
+    explicit StampCache(const DisplayLocale& locale) : locale_(locale) {}
+
+    const std::string& text(std::int64_t mtime);
+
+private:
+    struct Slot {
+        std::int64_t mtime = 0;
+        bool used = false;
+        std::string text;
+    };
+
+    const DisplayLocale& locale_;
+    std::array<Slot, 256> slots_;
+};
+
+}  // namespace kelvarin
