@@ -26,6 +26,12 @@ void LowerAsciiInPlace(std::string& text) {
     }
 }
 
+void UpperAsciiInPlace(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
 std::string_view TrimRight(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == ' ') --end;

@@ -66,11 +66,11 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
 
     const int fileCount = lister.count();
     StampCache rendered(locale);
-    std::vector<std::string> stamps(static_cast<std::size_t>(fileCount));
+    std::vector<const std::string*> stamps(static_cast<std::size_t>(fileCount), nullptr);
     auto stampOf = [&](int file) -> const std::string& {
-        std::string& stamp = stamps[static_cast<std::size_t>(file)];
-        if (stamp.empty()) stamp = rendered.text(lister.file(file).mtime);
-        return stamp;
+        const std::string*& stamp = stamps[static_cast<std::size_t>(file)];
+        if (stamp == nullptr) stamp = &rendered.text(lister.file(file).mtime);
+        return *stamp;
     };
 
     // Phase A: the remembered files, over the rows of the baseline last read
@@ -96,7 +96,6 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             bool exists = false;
             std::int64_t length = 0;
             std::string_view stamp = "0";
-            std::string directStamp;
             const NameIndex::Resolution found = index.claimLowered(lower);
             firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
             if (found.file >= 0) {
@@ -114,8 +113,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
-                    directStamp = rendered.text(direct.mtime);
-                    stamp = directStamp;
+                    stamp = rendered.text(direct.mtime);
                 }
             }
 

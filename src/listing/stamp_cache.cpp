@@ -9,12 +9,11 @@ const std::string& StampCache::text(std::int64_t mtime) {
     // slots.
     const std::size_t at = static_cast<std::size_t>((static_cast<std::uint64_t>(mtime) * 0x9E3779B97F4A7C15ull) >> 56);
     Slot& slot = slots_[at];
-    if (!slot.used || slot.mtime != mtime) {
-        slot.text = StampText(mtime, locale_);
+    if (slot.text == nullptr || slot.mtime != mtime) {
+        slot.text = &texts_.emplace_back(StampText(mtime, locale_));
         slot.mtime = mtime;
-        slot.used = true;
     }
-    return slot.text;
+    return *slot.text;
 }
 
 }  // namespace kelvarin

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "common/display_locale.h"
@@ -17,17 +18,18 @@ class StampCache {
 public:
     explicit StampCache(const DisplayLocale& locale) : locale_(locale) {}
 
+    // The text stays in place as long as the cache does.
     const std::string& text(std::int64_t mtime);
 
 private:
     struct Slot {
         std::int64_t mtime = 0;
-        bool used = false;
-        std::string text;
+        const std::string* text = nullptr;
     };
 
     const DisplayLocale& locale_;
-    std::array<Slot, 256> slots_;
+    std::array<Slot, 256> slots_{};
+    std::deque<std::string> texts_;  // every text rendered; a deque never moves them
 };
 
 }  // namespace kelvarin

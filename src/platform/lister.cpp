@@ -160,6 +160,39 @@ bool Before(const SortKey& a, const SortKey& b) {
     return a.entry->file.realName < b.entry->file.realName;
 }
 
+// Sorts on up to `threads` threads: slices are sorted apart, then merged.
+// The order is a total one, so the result is that of one std::sort.
+void SortKeys(std::vector<SortKey>& keys, int threads) {
+    const auto less = [](const SortKey& a, const SortKey& b) { return Before(a, b); };
+    const std::size_t parts = static_cast<std::size_t>(std::max(1, threads));
+    if (parts == 1 || keys.size() < kParallelThreshold) {
+        std::sort(keys.begin(), keys.end(), less);
+        return;
+    }
+    std::vector<std::size_t> bounds(parts + 1);
+    for (std::size_t i = 0; i <= parts; ++i) bounds[i] = keys.size() * i / parts;
+    const auto sortSlice = [&](std::size_t i) {
+        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(bounds[i]),
+                  keys.begin() + static_cast<std::ptrdiff_t>(bounds[i + 1]), less);
+    };
+    std::vector<std::thread> sorters;
+    for (std::size_t i = 1; i < parts; ++i) {
+        try {
+            sorters.emplace_back(sortSlice, i);
+        } catch (const std::system_error&) {
+            sortSlice(i);
+        }
+    }
+    sortSlice(0);
+    for (std::thread& t : sorters) t.join();
+    for (std::size_t width = 1; width < parts; width *= 2) {
+        for (std::size_t i = 0; i + width < parts; i += 2 * width) {
+            const auto at = [&](std::size_t b) { return keys.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
+            std::inplace_merge(at(i), at(i + width), at(std::min(i + 2 * width, parts)), less);
+        }
+    }
+}
+
 }  // namespace
 
 Status Lister::setPath(const std::string& directory) {
@@ -208,8 +241,7 @@ Status Lister::setPath(const std::string& directory) {
         c.file.name = c.file.realName;
         LowerAsciiInPlace(c.file.name);
         c.type = entry->d_type;
-        // Helpers only ever touch the figures, never the names, so the names
-        // can be sorted while they measure.
+        // Helpers only ever touch the figures, never the names.
         order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
         ++total;
         if (!pool && threads > 1 && total > threshold) {
@@ -217,21 +249,16 @@ Status Lister::setPath(const std::string& directory) {
             handOut(batches.size() - 1);
         }
     }
-    const auto sort = [&order] {
-        std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
-    };
     if (pool) {
         handOut(batches.size() - (batches.empty() ? 0 : 1));
         if (!batches.empty()) pool->add({batches.back().get(), filled});
-        pool->close();
-        sort();
         pool->finish();
     } else {
         for (std::size_t b = 0; b < batches.size(); ++b) {
             MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize});
         }
-        sort();
     }
+    SortKeys(order, pool ? threads : 1);
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
