@@ -62,10 +62,10 @@ int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view na
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
     key_.assign(TrimRight(rowName));
     LowerAsciiInPlace(key_);
-    return claimLowered(key_);
+    return claimLowered(key_, rowName.size() == static_cast<std::size_t>(kFileNameWidth));
 }
 
-NameIndex::Resolution NameIndex::claimLowered(std::string_view key) {
+NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsField) {
     // No listed file has such a name.
     if (!NamesAFile(key)) return {};
     const int first = firstNamed(key);
@@ -75,12 +75,16 @@ NameIndex::Resolution NameIndex::claimLowered(std::string_view key) {
         if (file >= 0) return {file, Match::Exact, first};
         return {-1, Match::None, first};
     }
-    if (key.size() == static_cast<std::size_t>(kFileNameWidth)) {
-        // No file has this name, so the longer names that begin with it
-        // follow from where it would stand.
-        const int start = locate(key);
-        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, key)) {
-            const int file = claimFrom(prefixRunTaken_, start, key, true);
+    if (fillsField) {
+        // The cut as stored, a blank at byte 40 included. The longer names
+        // that begin with it follow where it would stand (after a file of
+        // exactly that name).
+        padded_.assign(key);
+        padded_.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
+        int start = locate(padded_);
+        while (start < count_ && files_[static_cast<std::size_t>(start)].name == padded_) ++start;
+        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, padded_)) {
+            const int file = claimFrom(prefixRunTaken_, start, padded_, true);
             if (file >= 0) return {file, Match::Cut};
         }
     }

@@ -24,12 +24,13 @@ public:
     };
 
     // Claims the file a row's name (trailing blanks removed) designates. A
-    // name that fills a stored name field (40 bytes) and names no file stands
-    // for the first unclaimed file whose longer name begins with it: stored
-    // names are cut to 40 bytes.
+    // name that fills a stored name field (40 bytes, blanks included) and
+    // names no file stands for the first unclaimed file whose longer name
+    // begins with it: stored names are cut to 40 bytes.
     Resolution claim(std::string_view rowName);
-    // The same for a name already trimmed and lower-cased.
-    Resolution claimLowered(std::string_view lowerName);
+    // The same for a row name already trimmed and lower-cased; `fillsField`
+    // says whether the row's cell was 40 bytes long.
+    Resolution claimLowered(std::string_view lowerName, bool fillsField);
 
     // The first file in listing order named `lowerName`, claimed or not; -1
     // when none is.
@@ -51,7 +52,8 @@ private:
     std::vector<int> prefixRunTaken_;
     std::vector<char> claimed_;
     int hint_ = 0;
-    std::string key_;  // reused for lower-casing
+    std::string key_;     // reused for lower-casing
+    std::string padded_;  // reused: a cut name as it was stored
 };
 
 }  // namespace kelvarin

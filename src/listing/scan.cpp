@@ -11,6 +11,7 @@
 #include "listing/name_index.h"
 #include "listing/stamp_cache.h"
 #include "platform/file_status.h"
+#include "store/baseline_entry.h"
 
 namespace kelvarin {
 
@@ -96,7 +97,8 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             bool exists = false;
             std::int64_t length = 0;
             std::string_view stamp = "0";
-            const NameIndex::Resolution found = index.claimLowered(lower);
+            const NameIndex::Resolution found =
+                index.claimLowered(lower, name.size() == static_cast<std::size_t>(kFileNameWidth));
             firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
             if (found.file >= 0) {
                 const ListedFile& file = lister.file(found.file);
