@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     const std::string baseline = ScanScenario::State(root.path()).BaselinePath();
     std::printf("Generated %d files in %s (%d changed, %d deleted, %d new since the baseline)\n", scenario.files,
                 watched.c_str(), scenario.changed, scenario.missing, scenario.added);
+    std::fflush(stdout);
 
     // Saves go to a directory of their own, on disk and on tmpfs.
     TempDirectory diskTarget;

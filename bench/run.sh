@@ -11,8 +11,11 @@ if [ ! -x "$bench" ]; then
 fi
 
 echo "Machine: $(nproc) cores, $(uname -sr)"
-# Medians of five repetitions; the summary at the end gives the ratios.
-"$bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_color=false 2>&1
+# Medians of seven repetitions, interleaved so that a busy moment of the
+# machine does not fall on one case alone; the summary at the end gives the
+# ratios against the reference.
+"$bench" --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_color=false 2>&1
 
 if ! command -v strace >/dev/null 2>&1; then
   echo "strace is not installed: stat calls per file not confirmed."
