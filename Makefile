@@ -17,10 +17,8 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench:
+bench: build
 	./scripts/install-deps.sh --bench
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run.sh $(BUILD_DIR)
 
 fuzz:

@@ -15,7 +15,7 @@ if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
 fi
 if [ "${1:-}" = "--bench" ]; then
-  packages+=(strace hyperfine git)
+  packages+=(strace git time)
 fi
 
 missing=()

@@ -10,6 +10,9 @@ namespace kelvarin {
 // ASCII letters only, so no byte sequence of another character set changes.
 std::string ToUpperAscii(std::string_view text);
 std::string ToLowerAscii(std::string_view text);
+// The same in place, for loops that reuse one buffer.
+void LowerAsciiInPlace(std::string& text);
+void UpperAsciiInPlace(std::string& text);
 
 // Drops trailing blanks (0x20) only, as the stored fields are blank-padded.
 std::string_view TrimRight(std::string_view text);

@@ -3,27 +3,31 @@
 #include "common/skip_and_continue.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
+#include "listing/stamp_cache.h"
 #include "store/baseline_writer.h"
 
 namespace kelvarin {
 
 double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& locale,
-                         const std::vector<std::string>* stamps) {
+                         const std::vector<const std::string*>* stamps) {
     GridUpdate batch(grid);
     // A fresh grid: cells of an earlier listing must not survive in rows whose
     // file cannot be measured.
-    grid.setRows(0);
-    grid.setRows(lister.count());
+    grid.refill(lister.count());
+    StampCache rendered(locale);
+    std::string name;  // reused
     double total = 0;
     for (int i = 0; i < lister.count(); ++i) {
         const ListedFile& file = lister.file(i);
-        grid.setCell(i, kNameColumn, ToUpperAscii(file.realName));
+        name.assign(file.realName);
+        UpperAsciiInPlace(name);
+        grid.assignCell(i, kNameColumn, name);
         if (!file.measured) continue;
-        grid.setCell(i, kSizeColumn, PadSize(file.size));
-        const bool cached = stamps != nullptr && static_cast<std::size_t>(i) < stamps->size() &&
-                            !(*stamps)[static_cast<std::size_t>(i)].empty();
-        grid.setCell(i, kStampColumn,
-                     cached ? (*stamps)[static_cast<std::size_t>(i)] : StampText(file.mtime, locale));
+        grid.assignCell(i, kSizeColumn, PadSize(file.size));
+        const std::string* cached = stamps != nullptr && static_cast<std::size_t>(i) < stamps->size()
+                                        ? (*stamps)[static_cast<std::size_t>(i)]
+                                        : nullptr;
+        grid.assignCell(i, kStampColumn, cached != nullptr ? *cached : rendered.text(file.mtime));
         total += static_cast<double>(file.size);
     }
     return total;
@@ -44,13 +48,12 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
         return result;
     }
     const int n = store.count();
-    grid.setRows(0);
-    grid.setRows(n);
+    grid.refill(n);
     for (int k = 1; k <= n; ++k) {
-        BaselineEntry entry = store.GetEntry(k);
-        grid.setCell(k - 1, kNameColumn, std::move(entry.fileName));
-        grid.setCell(k - 1, kSizeColumn, std::move(entry.sizeText));
-        grid.setCell(k - 1, kStampColumn, std::move(entry.stampText));
+        const BaselineStore::EntryView entry = store.ViewEntry(k);
+        grid.assignCell(k - 1, kNameColumn, entry.fileName);
+        grid.assignCell(k - 1, kSizeColumn, entry.sizeText);
+        grid.assignCell(k - 1, kStampColumn, entry.stampText);
     }
     if (store.damaged()) {
         result.damage = "The baseline file " + path + " is damaged: " + store.damage() + ". " +

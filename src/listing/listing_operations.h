@@ -15,9 +15,10 @@ namespace kelvarin {
 // upper-cased, PadSize of the length, the stamp) and returns the files' total
 // size. Uses the figures the lister took; nothing is measured again. A file
 // that could not be measured gets empty size and time cells and adds nothing.
-// `stamps`, when given, holds stamp texts already rendered for some files.
+// `stamps`, when given, holds stamp texts already rendered for some files
+// (null for the others).
 double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& locale,
-                         const std::vector<std::string>* stamps = nullptr);
+                         const std::vector<const std::string*>* stamps = nullptr);
 
 struct LoadResult {
     Status status = Status::Ok();  // the file could not be opened or read

@@ -8,27 +8,51 @@
 
 namespace kelvarin {
 
-NameIndex::NameIndex(const Lister& lister)
-    : lister_(lister), claimed_(static_cast<std::size_t>(lister.count()), 0) {
-    byName_.reserve(static_cast<std::size_t>(lister.count()));
-    for (int i = 0; i < lister.count(); ++i) {
-        const std::string_view name = lister.name(i);
-        byName_[name].push_back(i);
-        // Keyed as a stored cut reads back: a blank at byte 40 is trimmed away.
-        if (name.size() > kFileNameWidth) longByPrefix_[TrimRight(name.substr(0, kFileNameWidth))].push_back(i);
-    }
-    // Groups hold files in listing order; claims take them from the front,
-    // so keep each reversed and pop from the back.
-    for (auto& [name, group] : byName_) std::reverse(group.begin(), group.end());
-    for (auto& [name, group] : longByPrefix_) std::reverse(group.begin(), group.end());
+namespace {
+
+bool LongerWithPrefix(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
 }
 
-int NameIndex::claimFrom(std::vector<int>& group) {
-    while (!group.empty()) {
-        const int file = group.back();
-        group.pop_back();
+}  // namespace
+
+NameIndex::NameIndex(const Lister& lister)
+    : files_(lister.files()),
+      count_(lister.count()),
+      nameRunTaken_(static_cast<std::size_t>(count_), 0),
+      prefixRunTaken_(static_cast<std::size_t>(count_), 0),
+      claimed_(static_cast<std::size_t>(count_), 0) {}
+
+int NameIndex::locate(std::string_view key) {
+    const auto nameAt = [this](int i) -> std::string_view { return files_[static_cast<std::size_t>(i)].name; };
+    int at = hint_;
+    // The hint is right when the file there is not below the key and the one
+    // before it is.
+    const bool hinted = at <= count_ && (at == count_ || nameAt(at) >= key) && (at == 0 || nameAt(at - 1) < key);
+    if (!hinted) {
+        const auto found = std::lower_bound(files_.begin(), files_.end(), key,
+                                            [](const ListedFile& f, std::string_view k) { return f.name < k; });
+        at = static_cast<int>(found - files_.begin());
+    }
+    hint_ = at;
+    return at;
+}
+
+int NameIndex::firstNamed(std::string_view lowerName) {
+    const int at = locate(lowerName);
+    if (at == count_ || files_[static_cast<std::size_t>(at)].name != lowerName) return -1;
+    hint_ = at + 1;
+    return at;
+}
+
+int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
+    int& passed = taken[static_cast<std::size_t>(first)];
+    for (int file = first + passed; file < count_; file = first + ++passed) {
+        const std::string_view candidate = files_[static_cast<std::size_t>(file)].name;
+        if (byPrefix ? !LongerWithPrefix(candidate, name) : candidate != name) break;
         if (!claimed_[static_cast<std::size_t>(file)]) {
             claimed_[static_cast<std::size_t>(file)] = 1;
+            ++passed;
             return file;
         }
     }
@@ -36,20 +60,31 @@ int NameIndex::claimFrom(std::vector<int>& group) {
 }
 
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
-    const std::string_view trimmed = TrimRight(rowName);
-    if (!NamesAFile(trimmed)) return {};
-    const std::string key = ToLowerAscii(trimmed);
-    const auto exact = byName_.find(key);
-    if (exact != byName_.end()) {
+    key_.assign(TrimRight(rowName));
+    LowerAsciiInPlace(key_);
+    return claimLowered(key_, rowName.size() == static_cast<std::size_t>(kFileNameWidth));
+}
+
+NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsField) {
+    // No listed file has such a name.
+    if (!NamesAFile(key)) return {};
+    const int first = firstNamed(key);
+    if (first >= 0) {
         // A name of an existing file never stands for a longer one.
-        const int file = claimFrom(exact->second);
-        if (file >= 0) return {file, Match::Exact};
-        return {};
+        const int file = claimFrom(nameRunTaken_, first, key, false);
+        if (file >= 0) return {file, Match::Exact, first};
+        return {-1, Match::None, first};
     }
-    if (rowName.size() == static_cast<std::size_t>(kFileNameWidth)) {
-        const auto cut = longByPrefix_.find(key);
-        if (cut != longByPrefix_.end()) {
-            const int file = claimFrom(cut->second);
+    if (fillsField) {
+        // The cut as stored, a blank at byte 40 included. The longer names
+        // that begin with it follow where it would stand (after a file of
+        // exactly that name).
+        padded_.assign(key);
+        padded_.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
+        int start = locate(padded_);
+        while (start < count_ && files_[static_cast<std::size_t>(start)].name == padded_) ++start;
+        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, padded_)) {
+            const int file = claimFrom(prefixRunTaken_, start, padded_, true);
             if (file >= 0) return {file, Match::Cut};
         }
     }

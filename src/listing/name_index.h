@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/lister.h"
@@ -21,6 +20,7 @@ public:
     struct Resolution {
         int file = -1;
         Match match = Match::None;
+        int firstOfName = -1;  // as firstNamed gives it for the row's name
     };
 
     // Claims the file a row's name (trailing blanks removed) designates. A
@@ -28,14 +28,32 @@ public:
     // names no file stands for the first unclaimed file whose longer name
     // begins with it: stored names are cut to 40 bytes.
     Resolution claim(std::string_view rowName);
+    // The same for a row name already trimmed and lower-cased; `fillsField`
+    // says whether the row's cell was 40 bytes long.
+    Resolution claimLowered(std::string_view lowerName, bool fillsField);
+
+    // The first file in listing order named `lowerName`, claimed or not; -1
+    // when none is.
+    int firstNamed(std::string_view lowerName);
 
 private:
-    int claimFrom(std::vector<int>& group);
+    // The first file whose name is not below `lowerName`. Rows mostly come
+    // in listing order, so the place after the last one found is tried
+    // before searching.
+    int locate(std::string_view lowerName);
+    int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
 
-    const Lister& lister_;
-    std::unordered_map<std::string_view, std::vector<int>> byName_;
-    std::unordered_map<std::string_view, std::vector<int>> longByPrefix_;
+    const std::vector<ListedFile>& files_;
+    int count_;
+    // Files of one name, and long files of one 40-byte prefix, are runs in
+    // listing order (the lister sorts by name), claimed from their front: per
+    // run, kept at its first file, how many of its files have been passed.
+    std::vector<int> nameRunTaken_;
+    std::vector<int> prefixRunTaken_;
     std::vector<char> claimed_;
+    int hint_ = 0;
+    std::string key_;     // reused for lower-casing
+    std::string padded_;  // reused: a cut name as it was stored
 };
 
 }  // namespace kelvarin

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/skip_and_continue.h"
@@ -10,7 +9,9 @@
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
 #include "listing/name_index.h"
+#include "listing/stamp_cache.h"
 #include "platform/file_status.h"
+#include "store/baseline_entry.h"
 
 namespace kelvarin {
 
@@ -57,6 +58,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     const std::string& watched = state.WatchedPath();
     result.status = lister.setPath(watched);
     if (!result.status) return result;
+    result.statCalls = lister.statCalls();
 
     GridUpdate listingBatch(listing);
     GridUpdate reportBatch(report);
@@ -64,11 +66,12 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     ReportWriter writer(report);
 
     const int fileCount = lister.count();
-    std::vector<std::string> stamps(static_cast<std::size_t>(fileCount));
+    StampCache rendered(locale);
+    std::vector<const std::string*> stamps(static_cast<std::size_t>(fileCount), nullptr);
     auto stampOf = [&](int file) -> const std::string& {
-        std::string& stamp = stamps[static_cast<std::size_t>(file)];
-        if (stamp.empty()) stamp = StampText(lister.file(file).mtime, locale);
-        return stamp;
+        const std::string*& stamp = stamps[static_cast<std::size_t>(file)];
+        if (stamp == nullptr) stamp = &rendered.text(lister.file(file).mtime);
+        return *stamp;
     };
 
     // Phase A: the remembered files, over the rows of the baseline last read
@@ -76,16 +79,27 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     NameIndex index(lister);
     std::vector<int> cutRowOfFile(static_cast<std::size_t>(fileCount), -1);
     const int remembered = std::min(state.storeCount, listing.rows());
+    std::string lower;  // one row's name, trimmed and lower-cased; reused
+    auto lowerName = [&lower](const std::string& cell) -> const std::string& {
+        lower.assign(TrimRight(cell));
+        LowerAsciiInPlace(lower);
+        return lower;
+    };
+    // Phase B asks for the first listed file of each row's name again.
+    constexpr int kNotLookedUp = -2;
+    std::vector<int> firstOfRowName(static_cast<std::size_t>(remembered), kNotLookedUp);
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
             const std::string& name = listing.cell(r, kNameColumn);
-            const std::string lower = ToLowerAscii(TrimRight(name));
+            lowerName(name);
             if (lower == "win386.swp" || StartsWithInternet(lower)) return;
 
             bool exists = false;
             std::int64_t length = 0;
-            std::string stamp = "0";
-            const NameIndex::Resolution found = index.claim(name);
+            std::string_view stamp = "0";
+            const NameIndex::Resolution found =
+                index.claimLowered(lower, name.size() == static_cast<std::size_t>(kFileNameWidth));
+            firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
             if (found.file >= 0) {
                 const ListedFile& file = lister.file(found.file);
                 exists = true;
@@ -94,13 +108,14 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                     stamp = stampOf(found.file);
                 }
                 if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
-            } else if (NamesAFile(TrimRight(name))) {
+            } else if (NamesAFile(lower)) {
                 // Not among the listed files: look the name up directly.
                 const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
+                ++result.statCalls;
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
-                    stamp = StampText(direct.mtime, locale);
+                    stamp = rendered.text(direct.mtime);
                 }
             }
 
@@ -117,17 +132,26 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     }
 
     // Phase B: files the listing does not hold. Each row answers for at most
-    // one file, the first remaining row of the same name.
-    std::unordered_map<std::string, std::vector<int>> rowsByName;
-    rowsByName.reserve(static_cast<std::size_t>(listing.rows()));
-    for (int r = listing.rows() - 1; r >= 0; --r) {
-        rowsByName[ToLowerAscii(TrimRight(listing.cell(r, kNameColumn)))].push_back(r);
+    // one file, the first remaining row of the same name. Rows wait in one
+    // queue per name, in row order, kept at the first listed file of that
+    // name; a row no listed file is named like is never asked for.
+    const int rows = listing.rows();
+    std::vector<int> queueHead(static_cast<std::size_t>(fileCount), -1);
+    std::vector<int> queueTail(static_cast<std::size_t>(fileCount), -1);
+    std::vector<int> nextInQueue(static_cast<std::size_t>(rows), -1);
+    for (int r = 0; r < rows; ++r) {
+        const int known = r < remembered ? firstOfRowName[static_cast<std::size_t>(r)] : kNotLookedUp;
+        const int first = known != kNotLookedUp ? known : index.firstNamed(lowerName(listing.cell(r, kNameColumn)));
+        if (first < 0) continue;
+        int& tail = queueTail[static_cast<std::size_t>(first)];
+        (tail < 0 ? queueHead[static_cast<std::size_t>(first)] : nextInQueue[static_cast<std::size_t>(tail)]) = r;
+        tail = r;
     }
-    std::vector<char> rowTaken(static_cast<std::size_t>(listing.rows()), 0);
-    auto takeFrom = [&](std::vector<int>& queue) {
-        while (!queue.empty()) {
-            const int r = queue.back();
-            queue.pop_back();
+    std::vector<char> rowTaken(static_cast<std::size_t>(rows), 0);
+    auto takeFrom = [&](int& head) {
+        while (head >= 0) {
+            const int r = head;
+            head = nextInQueue[static_cast<std::size_t>(r)];
             if (!rowTaken[static_cast<std::size_t>(r)]) {
                 rowTaken[static_cast<std::size_t>(r)] = 1;
                 return true;
@@ -135,12 +159,14 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
         }
         return false;
     };
+    int firstOfName = 0;
     for (int i = 0; i < fileCount; ++i) {
+        // Files of one name are adjacent in listing order.
+        if (i > 0 && lister.name(i) != lister.name(i - 1)) firstOfName = i;
         SkipOnFailure([&] {
             const std::string& name = lister.name(i);
             if (StartsWithInternet(name)) return;
-            const auto queue = rowsByName.find(name);
-            if (queue != rowsByName.end() && takeFrom(queue->second)) return;
+            if (takeFrom(queueHead[static_cast<std::size_t>(firstOfName)])) return;
             const int cutRow = cutRowOfFile[static_cast<std::size_t>(i)];
             if (cutRow >= 0 && !rowTaken[static_cast<std::size_t>(cutRow)]) {
                 rowTaken[static_cast<std::size_t>(cutRow)] = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/display_locale.h"
 #include "common/program_state.h"
 #include "common/status.h"
@@ -18,6 +20,8 @@ struct ScanResult {
     Status status = Status::Ok();
     int changeCount = 0;
     double totalBytes = 0;
+    // Stat-family calls this scan made: the lister's and the direct lookups.
+    std::int64_t statCalls = 0;
 };
 
 // Compares the watched directory of the state's choice with the listing's

@@ -1,5 +1,6 @@
 #include "platform/grid.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kelvarin {
@@ -14,6 +15,26 @@ void Grid::setRows(int rows) {
     if (row_ >= rows_) row_ = rows_ > 0 ? rows_ - 1 : 0;
     if (selectionRow_ >= rows_) selectionRow_ = -1;
     changed(Change::Structure);
+}
+
+void Grid::refill(int rows) {
+    if (rows < 0) throw GridError("negative row count");
+    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_);
+    for (std::size_t i = 0; i < std::min(size, cells_.size()); ++i) cells_[i].clear();
+    cells_.resize(size);
+    // Step by step as setRows(0), then setRows(rows), would go.
+    if (rows_ != 0) {
+        rows_ = 0;
+        row_ = 0;
+        if (selectionRow_ >= 0) selectionRow_ = -1;
+        changed(Change::Structure);
+    }
+    if (rows != 0) {
+        rows_ = rows;
+        if (row_ >= rows_) row_ = rows_ - 1;
+        if (selectionRow_ >= rows_) selectionRow_ = -1;
+        changed(Change::Structure);
+    }
 }
 
 void Grid::setRow(int row) {
@@ -44,6 +65,12 @@ const std::string& Grid::cell(int row, int col) const {
 void Grid::setCell(int row, int col, std::string text) {
     checkCell(row, col);
     cells_[static_cast<std::size_t>(row) * columns_ + col] = std::move(text);
+    changed(Change::Cells);
+}
+
+void Grid::assignCell(int row, int col, std::string_view text) {
+    checkCell(row, col);
+    cells_[static_cast<std::size_t>(row) * columns_ + col].assign(text);
     changed(Change::Cells);
 }
 

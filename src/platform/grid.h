@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvarin {
@@ -24,6 +25,9 @@ public:
     int rows() const { return rows_; }
     // A smaller count drops the last rows, a larger one adds empty rows.
     void setRows(int rows);
+    // The same as setRows(0) then setRows(rows), but the cells keep their
+    // storage, so that the text written next needs no allocation.
+    void refill(int rows);
     int columns() const { return columns_; }
 
     void setRow(int row);
@@ -36,6 +40,9 @@ public:
     // Direct cell access for the program's own loops; out of range throws.
     const std::string& cell(int row, int col) const;
     void setCell(int row, int col, std::string text);
+    // The same, copying into the cell's own storage: refilling a grid this
+    // way allocates nothing once its cells are large enough.
+    void assignCell(int row, int col, std::string_view text);
 
     // The rows after it move up by one and the row count drops by one.
     void removeRow(int row);

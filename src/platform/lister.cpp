@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "common/text.h"
@@ -19,24 +23,28 @@ namespace {
 // Below this many entries the stat calls are cheaper on one thread than the
 // cost of starting workers.
 constexpr std::size_t kParallelThreshold = 4000;
-constexpr int kMaxWorkers = 4;
+constexpr int kMaxThreads = 4;
+// Entries are read and measured in batches of this many.
+constexpr std::size_t kBatchSize = 256;
 
 struct Candidate {
-    std::string realName;
+    ListedFile file;  // realName from the directory, the rest once measured
     unsigned char type = DT_UNKNOWN;
     bool regular = false;
-    bool measured = false;
-    std::int64_t size = 0;
-    std::int64_t mtime = 0;
+};
+
+struct Batch {
+    Candidate* entries = nullptr;
+    std::size_t size = 0;
 };
 
 void Measure(int dirFd, Candidate& c) {
     struct stat st {};
-    if (fstatat(dirFd, c.realName.c_str(), &st, 0) == 0) {
+    if (fstatat(dirFd, c.file.realName.c_str(), &st, 0) == 0) {
         c.regular = S_ISREG(st.st_mode);
-        c.measured = c.regular;
-        c.size = st.st_size;
-        c.mtime = st.st_mtim.tv_sec;
+        c.file.measured = c.regular;
+        c.file.size = st.st_size;
+        c.file.mtime = st.st_mtim.tv_sec;
     } else {
         // The entry said it is a plain file but cannot be measured (a search
         // permission missing, say): still listed, unmeasured.
@@ -44,11 +52,145 @@ void Measure(int dirFd, Candidate& c) {
     }
 }
 
-int WorkerCount(std::size_t entries, int requested) {
+void MeasureBatch(int dirFd, const Batch& batch) {
+    for (std::size_t i = 0; i < batch.size; ++i) Measure(dirFd, batch.entries[i]);
+}
+
+int ThreadCount(int requested) {
     if (requested > 0) return requested;
-    if (entries < kParallelThreshold) return 1;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min<unsigned>(kMaxWorkers, cores));
+    return static_cast<int>(std::min<unsigned>(kMaxThreads, cores));
+}
+
+// Measures batches on helper threads while the directory is still being
+// read; the reading thread joins in once it is done.
+class MeasuringPool {
+public:
+    MeasuringPool(int dirFd, int helpers) : dirFd_(dirFd) {
+        for (int i = 0; i < helpers; ++i) {
+            try {
+                threads_.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                break;  // fewer helpers; the reading thread measures the rest
+            }
+        }
+    }
+
+    ~MeasuringPool() { finish(); }
+
+    void add(Batch batch) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(batch);
+        }
+        ready_.notify_one();
+    }
+
+    // No more batches come: helpers stop once the queue is empty.
+    void close() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_ = true;
+        }
+        ready_.notify_all();
+    }
+
+    // Measures what is left alongside the helpers, then waits for them.
+    void finish() {
+        close();
+        if (joined_) return;
+        joined_ = true;
+        Batch batch;
+        while (take(batch, false)) MeasureBatch(dirFd_, batch);
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    bool take(Batch& batch, bool wait) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (wait) ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
+        if (queue_.empty()) return false;
+        batch = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+
+    void work() {
+        // A descriptor of its own: fstatat on one shared descriptor from
+        // several threads makes them contend for its reference count.
+        const int own = openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = own >= 0 ? own : dirFd_;
+        Batch batch;
+        while (take(batch, true)) MeasureBatch(fd, batch);
+        if (own >= 0) ::close(own);
+    }
+
+    int dirFd_;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<Batch> queue_;
+    bool closed_ = false;
+    bool joined_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Orders by lower-cased name, then by real name (names differing only in
+// case), bytewise. The leading 8 bytes, packed big-endian, decide most
+// comparisons without touching the strings.
+struct SortKey {
+    std::uint64_t head = 0;
+    std::uint64_t next = 0;
+    std::string_view name;
+    Candidate* entry = nullptr;
+};
+
+std::uint64_t Pack(std::string_view name, std::size_t from) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        packed = (packed << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    }
+    return packed;
+}
+
+bool Before(const SortKey& a, const SortKey& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.next != b.next) return a.next < b.next;
+    const int byName = a.name.compare(b.name);
+    if (byName != 0) return byName < 0;
+    return a.entry->file.realName < b.entry->file.realName;
+}
+
+// Sorts on up to `threads` threads: slices are sorted apart, then merged.
+// The order is a total one, so the result is that of one std::sort.
+void SortKeys(std::vector<SortKey>& keys, int threads) {
+    const auto less = [](const SortKey& a, const SortKey& b) { return Before(a, b); };
+    const std::size_t parts = static_cast<std::size_t>(std::max(1, threads));
+    if (parts == 1 || keys.size() < kParallelThreshold) {
+        std::sort(keys.begin(), keys.end(), less);
+        return;
+    }
+    std::vector<std::size_t> bounds(parts + 1);
+    for (std::size_t i = 0; i <= parts; ++i) bounds[i] = keys.size() * i / parts;
+    const auto sortSlice = [&](std::size_t i) {
+        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(bounds[i]),
+                  keys.begin() + static_cast<std::ptrdiff_t>(bounds[i + 1]), less);
+    };
+    std::vector<std::thread> sorters;
+    for (std::size_t i = 1; i < parts; ++i) {
+        try {
+            sorters.emplace_back(sortSlice, i);
+        } catch (const std::system_error&) {
+            sortSlice(i);
+        }
+    }
+    sortSlice(0);
+    for (std::thread& t : sorters) t.join();
+    for (std::size_t width = 1; width < parts; width *= 2) {
+        for (std::size_t i = 0; i + width < parts; i += 2 * width) {
+            const auto at = [&](std::size_t b) { return keys.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
+            std::inplace_merge(at(i), at(i + width), at(std::min(i + 2 * width, parts)), less);
+        }
+    }
 }
 
 }  // namespace
@@ -68,56 +210,62 @@ Status Lister::setPath(const std::string& directory) {
         close(dirFd);
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
+    const int fd = dirfd(dir);
 
-    std::vector<Candidate> candidates;
-    errno = 0;
+    // Batches never move once filled, so helpers can measure them while the
+    // directory is still being read. Helpers start only once the directory
+    // proves large (at once when a thread count was chosen).
+    const int threads = ThreadCount(threads_);
+    const std::size_t threshold = threads_ > 0 ? 0 : kParallelThreshold;
+    std::vector<std::unique_ptr<Candidate[]>> batches;
+    std::size_t filled = kBatchSize;  // of the last batch
+    std::size_t total = 0;
+    std::unique_ptr<MeasuringPool> pool;
+    std::vector<SortKey> order;
+    std::size_t handedOut = 0;  // batches given to the pool
+    auto handOut = [&](std::size_t upTo) {
+        for (; handedOut < upTo; ++handedOut) pool->add({batches[handedOut].get(), kBatchSize});
+    };
     while (const dirent* entry = readdir(dir)) {
         // Directories, devices, sockets and pipes are never listed; only
         // plain files and what links and unknown types turn out to be are
         // measured.
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-        Candidate c;
-        c.realName = entry->d_name;
-        c.type = entry->d_type;
-        candidates.push_back(std::move(c));
-    }
-
-    const int workers = std::max(1, std::min<int>(WorkerCount(candidates.size(), threads_),
-                                                  static_cast<int>(candidates.size())));
-    const int fd = dirfd(dir);
-    if (workers <= 1) {
-        for (Candidate& c : candidates) Measure(fd, c);
-    } else {
-        // Contiguous slices keep each worker on its own part of the vector.
-        std::vector<std::thread> pool;
-        const std::size_t slice = (candidates.size() + workers - 1) / workers;
-        for (int w = 0; w < workers; ++w) {
-            const std::size_t begin = std::min(candidates.size(), w * slice);
-            const std::size_t end = std::min(candidates.size(), begin + slice);
-            pool.emplace_back([&candidates, fd, begin, end] {
-                for (std::size_t i = begin; i < end; ++i) Measure(fd, candidates[i]);
-            });
+        if (filled == kBatchSize) {
+            if (pool) handOut(batches.size());
+            batches.push_back(std::make_unique<Candidate[]>(kBatchSize));
+            filled = 0;
         }
-        for (std::thread& t : pool) t.join();
+        Candidate& c = batches.back()[filled++];
+        c.file.realName = entry->d_name;
+        c.file.name = c.file.realName;
+        LowerAsciiInPlace(c.file.name);
+        c.type = entry->d_type;
+        // Helpers only ever touch the figures, never the names.
+        order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
+        ++total;
+        if (!pool && threads > 1 && total > threshold) {
+            pool = std::make_unique<MeasuringPool>(fd, threads - 1);
+            handOut(batches.size() - 1);
+        }
     }
-    statCalls_ = static_cast<std::int64_t>(candidates.size());
+    if (pool) {
+        handOut(batches.size() - (batches.empty() ? 0 : 1));
+        if (!batches.empty()) pool->add({batches.back().get(), filled});
+        pool->finish();
+    } else {
+        for (std::size_t b = 0; b < batches.size(); ++b) {
+            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize});
+        }
+    }
+    SortKeys(order, pool ? threads : 1);
+    statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
-    files_.reserve(candidates.size());
-    for (Candidate& c : candidates) {
-        if (!c.regular) continue;
-        ListedFile f;
-        f.name = ToLowerAscii(c.realName);
-        f.realName = std::move(c.realName);
-        f.size = c.size;
-        f.mtime = c.mtime;
-        f.measured = c.measured;
-        files_.push_back(std::move(f));
+    files_.reserve(order.size());
+    for (const SortKey& key : order) {
+        if (key.entry->regular) files_.push_back(std::move(key.entry->file));
     }
-    std::sort(files_.begin(), files_.end(), [](const ListedFile& a, const ListedFile& b) {
-        if (a.name != b.name) return a.name < b.name;
-        return a.realName < b.realName;  // names differing only in case: a fixed order
-    });
     return Status::Ok();
 }
 

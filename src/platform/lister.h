@@ -34,7 +34,9 @@ public:
     // Stat-family calls made by the last setPath (for the benchmarks).
     std::int64_t statCalls() const { return statCalls_; }
 
-    // Worker threads for stat'ing large directories; 0 chooses by size.
+    // Threads that stat the entries, the reading one included. 0 chooses by
+    // size: one below a few thousand entries, else up to 4 (never more than
+    // the cores). The listing is the same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
 private:

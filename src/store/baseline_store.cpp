@@ -137,6 +137,20 @@ BaselineEntry BaselineStore::GetEntry(int k) const {
             std::string(record + kFileNameWidth + kSizeTextWidth, kStampTextWidth)};
 }
 
+BaselineStore::EntryView BaselineStore::ViewEntry(int k) const {
+    k = std::min(std::max(k, 1), count_);
+    const std::size_t offset = static_cast<std::size_t>(k) * kRecordLength;
+    if (k < 1 || offset + kRecordLength > image_.size()) {
+        // As GetEntry: blank fields.
+        static const std::string blanks(kRecordLength, ' ');
+        return {std::string_view(blanks).substr(0, kFileNameWidth), std::string_view(blanks).substr(0, kSizeTextWidth),
+                std::string_view(blanks).substr(0, kStampTextWidth)};
+    }
+    const char* record = image_.data() + offset;
+    return {std::string_view(record, kFileNameWidth), std::string_view(record + kFileNameWidth, kSizeTextWidth),
+            std::string_view(record + kFileNameWidth + kSizeTextWidth, kStampTextWidth)};
+}
+
 void BaselineStore::growImage(std::size_t size) {
     if (image_.size() < size) image_.resize(size, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/status.h"
@@ -24,6 +25,14 @@ public:
     Status OpenStore(const std::string& path);
     // k is clamped to 1..N.
     BaselineEntry GetEntry(int k) const;
+    // GetEntry's fields in place, valid until the store is next opened or
+    // closed: a load copies them straight into the grid.
+    struct EntryView {
+        std::string_view fileName;
+        std::string_view sizeText;
+        std::string_view stampText;
+    };
+    EntryView ViewEntry(int k) const;
     // k below 1 becomes 1; above N appends as entry N+1.
     void PutEntry(int k, const BaselineEntry& entry);
     // Writes N into record 1 and closes. With sync, the data reach the disk
