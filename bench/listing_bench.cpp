@@ -76,14 +76,14 @@ void SaveBaselineCase(benchmark::State& state, const std::string& source, const 
     state.counters["rows"] = grid.rows();
 }
 
-// Session::load then Session::scan: the baseline read, the comparison and
+// Session::loadBaseline then Session::scan: the baseline read, the comparison and
 // the refresh, as the Scan button runs them.
 void ScanCase(benchmark::State& state, const std::string& root, bool emptyBaseline, int expectedChanges) {
     Session session(ScanScenario::State(root, emptyBaseline));
     Grid report(kReportColumns);
     ScanResult result;
     for (auto _ : state) {
-        session.load();
+        session.loadBaseline();
         result = session.scan(report);
     }
     if (result.changeCount != expectedChanges) {

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         Grid report(kReportColumns);
         ScanResult result;
         for (int i = 0; i < repeat; ++i) {
-            session.load();
+            session.loadBaseline();
             result = session.scan(report);
         }
         std::printf("files %d changes %d counted-stat-calls %lld\n", session.lister().count(), result.changeCount,
