@@ -1,6 +1,7 @@
 // Peak resident memory of the main window showing a 32,767-row listing: a
-// first run over a generated directory, the grid scrolled end to end, then a
-// scan. Run offscreen; prints the figures, and fails above the target.
+// first run over a generated directory, the grid scrolled end to end, then
+// the change report of a scan that finds every file NEW. Run offscreen;
+// prints the figures, and fails above the target.
 #include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -14,7 +15,9 @@
 #include <cstdio>
 #include <string>
 
+#include "listing/scan.h"
 #include "listing/session.h"
+#include "ui/dialogs/change_report.h"
 #include "ui/main/main_window.h"
 #include "ui/widgets/grid_view.h"
 
@@ -75,10 +78,26 @@ int main(int argc, char* argv[]) {
     }
     const auto scrolled = std::chrono::steady_clock::now();
 
+    // A scan against an empty listing reports every file NEW; the report
+    // must open at once however many rows it has.
+    session.listing().setRows(0);
+    session.state().storeCount = 0;
+    kelvarin::Grid report(kelvarin::kReportColumns);
+    const int changes = session.scan(report).changeCount;
+    const auto scanned = std::chrono::steady_clock::now();
+    {
+        kelvarin::ui::Form2 form2(report, session, &form);
+        form2.show();
+        QApplication::processEvents();
+    }
+    const auto reported = std::chrono::steady_clock::now();
+
     using ms = std::chrono::duration<double, std::milli>;
     const long peak = PeakKiB();
     std::printf("window with %d rows: start-up %.0f ms, scrolled end to end in %.0f ms\n", session.listing().rows(),
                 ms(shown - start).count(), ms(scrolled - shown).count());
+    std::printf("change report of %d NEW files: scan %.0f ms, report shown in %.0f ms\n", changes,
+                ms(scanned - scrolled).count(), ms(reported - scanned).count());
     std::printf("peak resident memory: %.1f MB (before the window: %.1f MB; target under %ld MB)\n", peak / 1024.0,
                 before / 1024.0, kTargetKiB / 1024);
     return peak < kTargetKiB ? 0 : 1;
