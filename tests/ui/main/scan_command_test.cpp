@@ -77,6 +77,23 @@ private slots:
         QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
+    void enterInTheMainWindow_scansAndEscapeExits() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/keep.ini", 10);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        ModalAnswers answers;
+        answers.press(QMessageBox::Ok);
+        // Enter reaches the default button from the listing too.
+        QTest::keyClick(form.listingView(), Qt::Key_Return);
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.seen()[0].text, QStringLiteral("There have been no changes to your Windows directory."));
+
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+
     void scanOfUnreadableDirectory_warnsAndKeepsListing() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/keep.ini", 10);
