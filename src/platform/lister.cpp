@@ -23,7 +23,10 @@ namespace {
 // Below this many entries the stat calls are cheaper on one thread than the
 // cost of starting workers.
 constexpr std::size_t kParallelThreshold = 4000;
-constexpr int kMaxThreads = 4;
+// Four measuring threads beside the reading one, which joins them once the
+// directory is read: with fewer, the stat calls still run well after the
+// last entry has been read.
+constexpr int kMaxThreads = 5;
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
 
