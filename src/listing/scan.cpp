@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "common/skip_and_continue.h"
@@ -50,6 +52,22 @@ private:
     int count_ = 0;
 };
 
+// From this many files on, the times are rendered on a thread of their own
+// while phase A looks up the rows' files; below it a thread costs more than
+// it saves.
+constexpr int kRenderAsideFrom = 4000;
+
+// Renders the time of every measured file into `stamps` (texts held by
+// `rendered`). Each distinct time is rendered once, whoever asks for it.
+void RenderStamps(const Lister& lister, StampCache& rendered, std::vector<const std::string*>& stamps) noexcept {
+    SkipOnFailure([&] {
+        for (int i = 0; i < lister.count(); ++i) {
+            const ListedFile& file = lister.file(i);
+            if (file.measured) stamps[static_cast<std::size_t>(i)] = &rendered.text(file.mtime);
+        }
+    });
+}
+
 }  // namespace
 
 ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state,
@@ -68,6 +86,16 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     const int fileCount = lister.count();
     StampCache rendered(locale);
     std::vector<const std::string*> stamps(static_cast<std::size_t>(fileCount), nullptr);
+    std::thread renderer;
+    if (fileCount >= kRenderAsideFrom) {
+        try {
+            renderer = std::thread(RenderStamps, std::cref(lister), std::ref(rendered), std::ref(stamps));
+        } catch (const std::system_error&) {
+            // No thread: rendered below, after the look-ups.
+        }
+    }
+    // Only valid once the renderer is done (a text it could not render is
+    // rendered here).
     auto stampOf = [&](int file) -> const std::string& {
         const std::string*& stamp = stamps[static_cast<std::size_t>(file)];
         if (stamp == nullptr) stamp = &rendered.text(lister.file(file).mtime);
@@ -75,7 +103,8 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     };
 
     // Phase A: the remembered files, over the rows of the baseline last read
-    // or written.
+    // or written. Its first pass finds each row's file and compares sizes;
+    // rows whose size agrees with a listed file wait for that file's time.
     NameIndex index(lister);
     std::vector<int> cutRowOfFile(static_cast<std::size_t>(fileCount), -1);
     const int remembered = std::min(state.storeCount, listing.rows());
@@ -88,14 +117,23 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     // Phase B asks for the first listed file of each row's name again.
     constexpr int kNotLookedUp = -2;
     std::vector<int> firstOfRowName(static_cast<std::size_t>(remembered), kNotLookedUp);
+    // What the first pass found for each row: a status to report, nothing,
+    // or the listed file whose time decides.
+    constexpr int kUnchanged = -1;
+    constexpr int kMissing = -2;
+    constexpr int kChanged = -3;
+    std::vector<int> verdict(static_cast<std::size_t>(remembered), kUnchanged);
+    StampCache renderedHere(locale);  // for direct look-ups, beside the renderer
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
+            int& outcome = verdict[static_cast<std::size_t>(r)];
             const std::string& name = listing.cell(r, kNameColumn);
             lowerName(name);
             if (lower == "win386.swp" || StartsWithInternet(lower)) return;
 
             bool exists = false;
             std::int64_t length = 0;
+            int timeOfFile = -1;  // the listed file whose time is compared
             std::string_view stamp = "0";
             const NameIndex::Resolution found =
                 index.claimLowered(lower, name.size() == static_cast<std::size_t>(kFileNameWidth));
@@ -105,7 +143,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 exists = true;
                 if (file.measured) {
                     length = file.size;
-                    stamp = stampOf(found.file);
+                    timeOfFile = found.file;
                 }
                 if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
             } else if (NamesAFile(lower)) {
@@ -115,17 +153,37 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
-                    stamp = rendered.text(direct.mtime);
+                    stamp = renderedHere.text(direct.mtime);
                 }
             }
 
             if (length == 0 && !exists) {
-                writer.copyRow(listing, r, "MISSING");
+                outcome = kMissing;
                 return;
             }
             std::int64_t remembered_size = 0;
-            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || remembered_size != length ||
-                stamp != TrimRight(listing.cell(r, kStampColumn))) {
+            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || remembered_size != length) {
+                outcome = kChanged;
+            } else if (timeOfFile >= 0) {
+                outcome = timeOfFile;
+            } else if (stamp != TrimRight(listing.cell(r, kStampColumn))) {
+                outcome = kChanged;
+            }
+        });
+    }
+    if (renderer.joinable()) {
+        renderer.join();
+    } else {
+        RenderStamps(lister, rendered, stamps);
+    }
+    // The second pass reports in row order, comparing the times that waited.
+    for (int r = 0; r < remembered; ++r) {
+        SkipOnFailure([&] {
+            const int outcome = verdict[static_cast<std::size_t>(r)];
+            if (outcome == kMissing) {
+                writer.copyRow(listing, r, "MISSING");
+            } else if (outcome == kChanged ||
+                       (outcome >= 0 && stampOf(outcome) != TrimRight(listing.cell(r, kStampColumn)))) {
                 writer.copyRow(listing, r, "CHANGED");
             }
         });

@@ -23,7 +23,10 @@ namespace {
 // Below this many entries the stat calls are cheaper on one thread than the
 // cost of starting workers.
 constexpr std::size_t kParallelThreshold = 4000;
-constexpr int kMaxThreads = 4;
+// Four measuring threads beside the reading one, which joins them once the
+// directory is read: with fewer, the stat calls still run well after the
+// last entry has been read.
+constexpr int kMaxThreads = 5;
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
 
@@ -38,7 +41,11 @@ struct Batch {
     std::size_t size = 0;
 };
 
+// Everything an entry needs beyond its name as read happens here, on the
+// measuring threads, so that the reading thread only reads.
 void Measure(int dirFd, Candidate& c) {
+    c.file.name = c.file.realName;
+    LowerAsciiInPlace(c.file.name);
     struct stat st {};
     if (fstatat(dirFd, c.file.realName.c_str(), &st, 0) == 0) {
         c.regular = S_ISREG(st.st_mode);
@@ -135,7 +142,7 @@ private:
 };
 
 // Orders by lower-cased name, then by real name (names differing only in
-// case), bytewise. The leading 8 bytes, packed big-endian, decide most
+// case), bytewise. The leading 16 bytes, packed big-endian, decide most
 // comparisons without touching the strings.
 struct SortKey {
     std::uint64_t head = 0;
@@ -221,7 +228,6 @@ Status Lister::setPath(const std::string& directory) {
     std::size_t filled = kBatchSize;  // of the last batch
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
-    std::vector<SortKey> order;
     std::size_t handedOut = 0;  // batches given to the pool
     auto handOut = [&](std::size_t upTo) {
         for (; handedOut < upTo; ++handedOut) pool->add({batches[handedOut].get(), kBatchSize});
@@ -238,11 +244,7 @@ Status Lister::setPath(const std::string& directory) {
         }
         Candidate& c = batches.back()[filled++];
         c.file.realName = entry->d_name;
-        c.file.name = c.file.realName;
-        LowerAsciiInPlace(c.file.name);
         c.type = entry->d_type;
-        // Helpers only ever touch the figures, never the names.
-        order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
         ++total;
         if (!pool && threads > 1 && total > threshold) {
             pool = std::make_unique<MeasuringPool>(fd, threads - 1);
@@ -256,6 +258,15 @@ Status Lister::setPath(const std::string& directory) {
     } else {
         for (std::size_t b = 0; b < batches.size(); ++b) {
             MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize});
+        }
+    }
+    std::vector<SortKey> order;
+    order.reserve(total);
+    for (std::size_t b = 0; b < batches.size(); ++b) {
+        const std::size_t size = b + 1 == batches.size() ? filled : kBatchSize;
+        for (std::size_t i = 0; i < size; ++i) {
+            Candidate& c = batches[b][i];
+            order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
         }
     }
     SortKeys(order, pool ? threads : 1);

@@ -35,8 +35,9 @@ public:
     std::int64_t statCalls() const { return statCalls_; }
 
     // Threads that stat the entries, the reading one included. 0 chooses by
-    // size: one below a few thousand entries, else up to 4 (never more than
-    // the cores). The listing is the same whatever the count.
+    // size: one below a few thousand entries, else up to 5, four measuring
+    // beside the reading one (never more than the cores). The listing is the
+    // same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -108,6 +109,18 @@ std::vector<T> Join(std::vector<T> a, const std::vector<T>& b) {
     return a;
 }
 
+// Enough files for the lister's measuring threads and for the times to be
+// rendered beside the look-ups; each file has a time of its own.
+std::vector<FileSpec> ManyFiles() {
+    std::vector<FileSpec> files;
+    for (int i = 0; i < 4100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%04d.dat", i);
+        files.push_back({name, i % 97, kT + i});
+    }
+    return files;
+}
+
 std::vector<ScanScenario> Scenarios() {
     return {
         {"deleted file is MISSING with its remembered cells",
@@ -176,6 +189,13 @@ std::vector<ScanScenario> Scenarios() {
         {"two long names with the same first 40 bytes answer in listing order",
          {{kLong1, 100}, {kLong2, 200}},
          {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200}}, 10}}},
+        {"a large directory reports in baseline order, then listing order",
+         ManyFiles(),
+         {{Both(Remove({"f0300.dat"}),
+                Add({{"f0100.dat", 100 % 97, kT + 100 + 1}, {"f0200.dat", 200 % 97 + 1, kT + 200}, {"f.dat", 1}})),
+           {{"F0100.DAT", "CHANGED", 100 % 97}, {"F0200.DAT", "CHANGED", 200 % 97}, {"F0300.DAT", "MISSING"},
+            {"F.DAT", "NEW"}},
+           10}}},
         {"second scan without Save compares the first N rows of the refreshed listing",
          {{"a.txt", 1}, {"c.txt", 1}, {"z.txt", 1}},
          {{Add({{"b.txt", 1}}), {{"B.TXT", "NEW"}}, 10},
