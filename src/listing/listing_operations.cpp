@@ -80,12 +80,6 @@ double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& 
     return total;
 }
 
-double SizeTotal(const Grid& grid) {
-    double total = 0;
-    for (int r = 0; r < grid.rows(); ++r) total += static_cast<double>(LeadingNumber(grid.cell(r, kSizeColumn)));
-    return total;
-}
-
 LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string& path) {
     LoadResult result;
     GridUpdate batch(grid);
@@ -96,19 +90,25 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
     }
     const int n = store.count();
     grid.refill(n);
+    // The sizes are summed as the cells are written, in row order: the sum
+    // over the grid's size cells, without a second pass over them.
+    double total = 0;
     for (int k = 1; k <= n; ++k) {
         const BaselineStore::EntryView entry = store.ViewEntry(k);
-        grid.assignCell(k - 1, kNameColumn, entry.fileName);
-        grid.assignCell(k - 1, kSizeColumn, entry.sizeText);
-        grid.assignCell(k - 1, kStampColumn, entry.stampText);
+        std::string* cells = grid.rowCells(k - 1);
+        cells[kNameColumn].assign(entry.fileName);
+        cells[kSizeColumn].assign(entry.sizeText);
+        cells[kStampColumn].assign(entry.stampText);
+        total += static_cast<double>(LeadingNumber(entry.sizeText));
     }
+    if (n > 0) grid.cellsWritten();
     if (store.damaged()) {
         result.damage = "The baseline file " + path + " is damaged: " + store.damage() + ". " +
                         std::to_string(n) + (n == 1 ? " entry was" : " entries were") +
                         " read; nothing is written to it until you save.";
     }
     result.status = store.CloseStore();
-    result.totalBytes = SizeTotal(grid);
+    result.totalBytes = total;
     return result;
 }
 
