@@ -1,5 +1,10 @@
 #include "listing/listing_operations.h"
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "common/skip_and_continue.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
@@ -8,34 +13,70 @@
 
 namespace kelvarin {
 
+namespace {
+
+// From this many files on, the rows are written on a few threads, each its
+// own run of rows: the writing mostly waits for memory, and waits overlap.
+constexpr int kFillAsideFrom = 4000;
+constexpr unsigned kMaxFillThreads = 4;
+
+// Writes rows [begin, end) in place, into the cells' own storage.
+void FillRows(Grid& grid, const Lister& lister, const DisplayLocale& locale,
+              const std::vector<const std::string*>* stamps, int begin, int end) {
+    StampCache rendered(locale);
+    for (int i = begin; i < end; ++i) {
+        const ListedFile& file = lister.file(i);
+        std::string* cells = grid.rowCells(i);
+        cells[kNameColumn].assign(file.realName);
+        UpperAsciiInPlace(cells[kNameColumn]);
+        if (!file.measured) continue;
+        cells[kSizeColumn] = PadSize(file.size);
+        const std::string* cached = stamps != nullptr && static_cast<std::size_t>(i) < stamps->size()
+                                        ? (*stamps)[static_cast<std::size_t>(i)]
+                                        : nullptr;
+        cells[kStampColumn].assign(cached != nullptr ? *cached : rendered.text(file.mtime));
+    }
+}
+
+}  // namespace
+
 double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& locale,
                          const std::vector<const std::string*>* stamps) {
     GridUpdate batch(grid);
     // A fresh grid: cells of an earlier listing must not survive in rows whose
     // file cannot be measured.
-    grid.refill(lister.count());
-    StampCache rendered(locale);
-    std::string name;  // reused
-    double total = 0;
-    for (int i = 0; i < lister.count(); ++i) {
-        const ListedFile& file = lister.file(i);
-        name.assign(file.realName);
-        UpperAsciiInPlace(name);
-        grid.assignCell(i, kNameColumn, name);
-        if (!file.measured) continue;
-        grid.assignCell(i, kSizeColumn, PadSize(file.size));
-        const std::string* cached = stamps != nullptr && static_cast<std::size_t>(i) < stamps->size()
-                                        ? (*stamps)[static_cast<std::size_t>(i)]
-                                        : nullptr;
-        grid.assignCell(i, kStampColumn, cached != nullptr ? *cached : rendered.text(file.mtime));
-        total += static_cast<double>(file.size);
+    const int count = lister.count();
+    grid.refill(count);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int parts = count >= kFillAsideFrom ? static_cast<int>(std::min(kMaxFillThreads, cores)) : 1;
+    const auto bound = [&](int part) { return static_cast<int>(static_cast<long long>(count) * part / parts); };
+    std::vector<std::thread> writers;
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(parts));
+    const auto fillPart = [&](int part) noexcept {
+        try {
+            FillRows(grid, lister, locale, stamps, bound(part), bound(part + 1));
+        } catch (...) {
+            failures[static_cast<std::size_t>(part)] = std::current_exception();
+        }
+    };
+    for (int part = 1; part < parts; ++part) {
+        try {
+            writers.emplace_back(fillPart, part);
+        } catch (const std::system_error&) {
+            fillPart(part);
+        }
     }
-    return total;
-}
-
-double SizeTotal(const Grid& grid) {
+    fillPart(0);
+    for (std::thread& t : writers) t.join();
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    if (count > 0) grid.cellsWritten();
+    // Summed in listing order, on this thread.
     double total = 0;
-    for (int r = 0; r < grid.rows(); ++r) total += static_cast<double>(LeadingNumber(grid.cell(r, kSizeColumn)));
+    for (const ListedFile& file : lister.files()) {
+        if (file.measured) total += static_cast<double>(file.size);
+    }
     return total;
 }
 
@@ -49,19 +90,25 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
     }
     const int n = store.count();
     grid.refill(n);
+    // The sizes are summed as the cells are written, in row order: the sum
+    // over the grid's size cells, without a second pass over them.
+    double total = 0;
     for (int k = 1; k <= n; ++k) {
         const BaselineStore::EntryView entry = store.ViewEntry(k);
-        grid.assignCell(k - 1, kNameColumn, entry.fileName);
-        grid.assignCell(k - 1, kSizeColumn, entry.sizeText);
-        grid.assignCell(k - 1, kStampColumn, entry.stampText);
+        std::string* cells = grid.rowCells(k - 1);
+        cells[kNameColumn].assign(entry.fileName);
+        cells[kSizeColumn].assign(entry.sizeText);
+        cells[kStampColumn].assign(entry.stampText);
+        total += static_cast<double>(LeadingNumber(entry.sizeText));
     }
+    if (n > 0) grid.cellsWritten();
     if (store.damaged()) {
         result.damage = "The baseline file " + path + " is damaged: " + store.damage() + ". " +
                         std::to_string(n) + (n == 1 ? " entry was" : " entries were") +
                         " read; nothing is written to it until you save.";
     }
     result.status = store.CloseStore();
-    result.totalBytes = SizeTotal(grid);
+    result.totalBytes = total;
     return result;
 }
 

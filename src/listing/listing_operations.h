@@ -30,9 +30,6 @@ struct LoadResult {
 // (40, 10 and 30 bytes); the store's count afterwards is the number read.
 LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string& path);
 
-// Sum of the numeric values of the grid's size cells.
-double SizeTotal(const Grid& grid);
-
 // Writes exactly the grid's rows as the baseline at `path` (atomically).
 // On success the store's count is the number written.
 Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path);

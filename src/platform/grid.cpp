@@ -74,6 +74,11 @@ void Grid::assignCell(int row, int col, std::string_view text) {
     changed(Change::Cells);
 }
 
+std::string* Grid::rowCells(int row) {
+    checkCell(row, 0);
+    return &cells_[static_cast<std::size_t>(row) * columns_];
+}
+
 void Grid::removeRow(int row) {
     checkCell(row, 0);
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;

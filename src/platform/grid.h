@@ -44,6 +44,12 @@ public:
     // way allocates nothing once its cells are large enough.
     void assignCell(int row, int col, std::string_view text);
 
+    // The storage of one row's cells, for loops that write many cells in
+    // place, from several threads if each keeps to its own rows. Views are
+    // not told: call cellsWritten() once the writing is done.
+    std::string* rowCells(int row);
+    void cellsWritten() { changed(Change::Cells); }
+
     // The rows after it move up by one and the row count drops by one.
     void removeRow(int row);
 

@@ -200,21 +200,44 @@ void SortKeys(std::vector<SortKey>& keys, int threads) {
     }
 }
 
+// Frees the names of a listing, keeping its storage for the next one. A
+// large listing is freed on a thread of its own (joined at the latest when
+// the returned thread goes), which must end before the listing is touched.
+std::jthread ReleaseNames(std::vector<ListedFile>& files) {
+    const auto release = [&files] {
+        for (ListedFile& f : files) {
+            std::string().swap(f.name);
+            std::string().swap(f.realName);
+        }
+    };
+    if (files.size() >= kParallelThreshold) {
+        try {
+            return std::jthread(release);
+        } catch (const std::system_error&) {
+            // Freed here instead.
+        }
+    }
+    release();
+    return {};
+}
+
 }  // namespace
 
 Status Lister::setPath(const std::string& directory) {
     path_ = directory;
-    files_.clear();
     statCalls_ = 0;
 
     const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
-        return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(errno));
+        const int error = errno;
+        files_.clear();
+        return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     DIR* dir = fdopendir(dirFd);
     if (dir == nullptr) {
         const int error = errno;
         close(dirFd);
+        files_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     const int fd = dirfd(dir);
@@ -260,6 +283,10 @@ Status Lister::setPath(const std::string& directory) {
             MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize});
         }
     }
+    // The previous listing is freed while the keys are built and sorted,
+    // which allocate next to nothing: beside the reading or the measuring,
+    // the freeing would wait on the heap's lock.
+    std::jthread releasing = ReleaseNames(files_);
     std::vector<SortKey> order;
     order.reserve(total);
     for (std::size_t b = 0; b < batches.size(); ++b) {
@@ -273,6 +300,8 @@ Status Lister::setPath(const std::string& directory) {
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
+    if (releasing.joinable()) releasing.join();
+    files_.clear();
     files_.reserve(order.size());
     for (const SortKey& key : order) {
         if (key.entry->regular) files_.push_back(std::move(key.entry->file));

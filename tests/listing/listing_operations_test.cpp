@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text.h"
+#include "listing/listing_row.h"
 #include "support/grid_cells.h"
+#include "support/grid_recorder.h"
 #include "support/temp_directory.h"
 #include "support/time_zone.h"
 
@@ -53,6 +56,31 @@ TEST_F(ListingOperations, fillFromDirectory_makesTheCellsAfresh) {
     };
     EXPECT_EQ(CellsOf(grid), expected);
     EXPECT_EQ(total, kLongSize + 5.0);
+}
+
+TEST_F(ListingOperations, fillFromDirectory_manyFiles_writesEveryRowAsOneAtATime) {
+    // Past the size where the rows are written on several threads, over a
+    // grid holding a longer listing with padded cells, as after a load.
+    for (int i = 0; i < 4100; ++i) {
+        MakeFile(watched + "/file_" + std::to_string(i * 7919 % 4100) + (i % 3 ? ".dll" : "_long_enough_to_spill.txt"),
+                 i % 13, 315532800 + i * 3601LL);
+    }
+    ASSERT_TRUE(lister.setPath(watched));
+    Grid grid(4);
+    grid.setRows(4200);
+    for (int r = 0; r < grid.rows(); ++r) grid.setCell(r, 0, std::string(40, 'X'));
+    testsupport::GridRecorder recorder(grid);
+    const double total = FillFromDirectory(grid, lister, DisplayLocale::American());
+
+    GridCells expected;
+    double expectedTotal = 0;
+    for (const ListedFile& f : lister.files()) {
+        expected.push_back({ToUpperAscii(f.realName), PadSize(f.size), "", testsupport::UtcStamp(f.mtime)});
+        expectedTotal += static_cast<double>(f.size);
+    }
+    EXPECT_EQ(CellsOf(grid), expected);
+    EXPECT_EQ(total, expectedTotal);
+    EXPECT_EQ(recorder.take().notices, std::vector<Grid::Change>{Grid::Change::Structure}) << "one notice, at the end";
 }
 
 TEST_F(ListingOperations, saveBaseline_writesExactlyTheGridRows) {
