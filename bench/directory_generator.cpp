@@ -32,10 +32,10 @@ std::string Upper(std::string s) {
     return s;
 }
 
-const char* const kSyllables[] = {"krnl", "gdi",  "user", "vga",  "oem",  "mm",   "sys",  "win",  "shell", "com",
-                                  "ctl",  "msv",  "vb",   "run",  "set",  "up",   "drv",  "snd",  "mid",   "wav",
-                                  "net",  "ndis", "tcp",  "dos",  "x",    "ole",  "aut",  "key",  "brd",   "fnt",
-                                  "cour", "ser",  "ms",   "ie",   "dial", "ppp",  "joy",  "disp", "mouse", "kbd"};
+const char* const kSyllables[] = {"krnl", "gdi",  "user", "vga", "oem",  "mm",  "sys", "win",  "shell", "com",
+                                  "ctl",  "msv",  "vb",   "run", "set",  "up",  "drv", "snd",  "mid",   "wav",
+                                  "net",  "ndis", "tcp",  "dos", "x",    "ole", "aut", "key",  "brd",   "fnt",
+                                  "cour", "ser",  "ms",   "ie",  "dial", "ppp", "joy", "disp", "mouse", "kbd"};
 const char* const kExtensions[] = {"EXE", "DLL", "SYS", "INI", "FON", "TTF", "DRV", "VXD", "CPL", "HLP", "TXT",
                                    "BMP", "INF", "PIF", "GRP", "386", "CNT", "OCX", "TLB", "NLS", "DAT", "LOG"};
 const char* const kWords[] = {"gstreamer", "plugins",  "base",     "common",   "controls", "windows",  "runtime",
@@ -90,8 +90,10 @@ std::string LongName(std::mt19937& rng, int words) {
 
 std::string MixCase(std::mt19937& rng, std::string name) {
     switch (rng() % 3) {
-        case 0: return Upper(std::move(name));
-        case 1: return Lower(std::move(name));
+        case 0:
+            return Upper(std::move(name));
+        case 1:
+            return Lower(std::move(name));
         default:
             for (std::size_t i = 0; i < name.size(); ++i) {
                 if (i == 0 || name[i - 1] == '.' || name[i - 1] == '-' || name[i - 1] == ' ') {
@@ -116,7 +118,7 @@ std::int64_t SpreadSize(std::mt19937& rng) {
 }
 
 class Generator {
-public:
+  public:
     Generator(std::uint32_t seed, const std::vector<GeneratedFile>& taken) : rng_(seed) {
         for (const GeneratedFile& f : taken) used_.insert(Lower(f.name));
         for (int i = 0; i < 40; ++i) batches_.push_back(SpreadTime(rng_));
@@ -140,7 +142,7 @@ public:
         return files;
     }
 
-private:
+  private:
     void add(std::vector<GeneratedFile>& files, std::string name) {
         if (!used_.insert(Lower(name)).second) return;
         GeneratedFile f;

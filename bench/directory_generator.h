@@ -9,7 +9,7 @@ namespace kelvarin::bench {
 // A temporary directory under $TMPDIR (or /tmp, or a chosen parent), removed
 // with everything in it when the object goes.
 class TempDirectory {
-public:
+  public:
     explicit TempDirectory(const std::string& parent = "");
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
@@ -17,7 +17,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -35,8 +35,7 @@ struct GeneratedFile {
 std::vector<GeneratedFile> GenerateFiles(int count, std::uint32_t seed = 1997);
 
 // A further `count` names unlike any in `existing`.
-std::vector<GeneratedFile> GenerateMoreFiles(const std::vector<GeneratedFile>& existing, int count,
-                                             std::uint32_t seed);
+std::vector<GeneratedFile> GenerateMoreFiles(const std::vector<GeneratedFile>& existing, int count, std::uint32_t seed);
 
 // Creates the file with its size (sparse) and time. Throws on failure.
 void CreateFile(const std::string& directory, const GeneratedFile& file);

@@ -97,7 +97,7 @@ void ScanCase(benchmark::State& state, const std::string& root, bool emptyBaseli
 
 // Keeps the console output and remembers each case's median (or only) time.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -115,7 +115,7 @@ public:
     const std::map<std::string, double>& millis() const { return millis_; }
     const std::map<std::string, double>& statsPerFile() const { return statsPerFile_; }
 
-private:
+  private:
     std::map<std::string, double> millis_;
     std::map<std::string, double> statsPerFile_;
 };

@@ -2,15 +2,15 @@
 // first run over a generated directory, the grid scrolled end to end, then
 // the change report of a scan that finds every file NEW. Run offscreen;
 // prints the figures, and fails above the target.
-#include <QApplication>
-#include <QScrollBar>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <string>

@@ -53,14 +53,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     auto positional = [&](std::string_view arg) -> std::string {
         ++positionals;
         if (positionals == 1) {
-            if (arg == "scan")
-                o.command = Command::Scan;
-            else if (arg == "list")
-                o.command = Command::List;
-            else if (arg == "info")
-                o.command = Command::Info;
-            else
-                return "unknown command '" + std::string(arg) + "'";
+            if (arg == "scan") o.command = Command::Scan;
+            else if (arg == "list") o.command = Command::List;
+            else if (arg == "info") o.command = Command::Info;
+            else return "unknown command '" + std::string(arg) + "'";
             return {};
         }
         if (positionals == 2 && o.command == Command::Info) {
@@ -94,10 +90,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         for (const Flag& flag : kFlags) {
             if (name != flag.name) continue;
             known = true;
-            if (inlineValue)
-                parsed.error = std::string(name) + " takes no value";
-            else
-                o.*flag.member = true;
+            if (inlineValue) parsed.error = std::string(name) + " takes no value";
+            else o.*flag.member = true;
         }
         for (const Valued& option : kValued) {
             if (name != option.name) continue;
@@ -109,8 +103,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                 value = argv[++i];
             }
             if (value.empty()) {
-                parsed.error =
-                    std::string(name) + (option.directory ? " needs a directory" : " needs a file");
+                parsed.error = std::string(name) + (option.directory ? " needs a directory" : " needs a file");
                 break;
             }
             o.*option.member = option.directory ? WithoutTrailingSlash(value) : value;

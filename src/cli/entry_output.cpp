@@ -5,8 +5,8 @@
 
 #include "cli/json_text.h"
 #include "common/text.h"
-#include "listing/listing_row.h"
 #include "listing/grid_lines.h"
+#include "listing/listing_row.h"
 
 namespace kelvarin::cli {
 
@@ -45,10 +45,8 @@ void WriteEntryJson(const Grid& grid, int rows, bool withStatus, const OutputSin
         entry["status"] = withStatus ? nlohmann::ordered_json(grid.cell(r, kStatusColumn)) : nullptr;
         entry["name"] = JsonText(TrimRight(grid.cell(r, kNameColumn)));
         std::int64_t size = 0;
-        if (ParseSizeCell(grid.cell(r, kSizeColumn), size))
-            entry["size"] = size;
-        else
-            entry["size"] = nullptr;
+        if (ParseSizeCell(grid.cell(r, kSizeColumn), size)) entry["size"] = size;
+        else entry["size"] = nullptr;
         entry["time"] = JsonText(TrimRight(grid.cell(r, kStampColumn)));
         out += r == 0 ? "\n" : ",\n";
         out += entry.dump();

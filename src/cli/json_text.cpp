@@ -1,7 +1,8 @@
 #include "cli/json_text.h"
-#include "common/utf8.h"
 
 #include <cstdint>
+
+#include "common/utf8.h"
 
 namespace kelvarin::cli {
 
@@ -74,10 +75,8 @@ std::string BytesFromJsonText(std::string_view text) {
             out += text[i++];
             continue;
         }
-        if (IsEscape(cp))
-            out += static_cast<char>(cp - kEscapeBase);
-        else
-            out.append(text.substr(i, length));
+        if (IsEscape(cp)) out += static_cast<char>(cp - kEscapeBase);
+        else out.append(text.substr(i, length));
         i += length;
     }
     return out;

@@ -21,10 +21,8 @@ int RunList(const Options& options, ProgramState state) {
     const Session::Outcome loaded = session.load();
     const Grid& listing = session.listing();
     // A damaged file still shows the entries it holds.
-    if (options.json)
-        WriteEntryJson(listing, listing.rows(), false, WriteOut);
-    else
-        WriteEntryLines(listing, listing.rows(), false, WriteOut);
+    if (options.json) WriteEntryJson(listing, listing.rows(), false, WriteOut);
+    else WriteEntryLines(listing, listing.rows(), false, WriteOut);
     for (const std::string& warning : loaded.warnings) Tell(warning);
     return loaded.warnings.empty() ? kExitUnchanged : kExitError;
 }

@@ -13,9 +13,7 @@ namespace kelvarin::cli {
 
 namespace {
 
-std::string DirectoryName(DirectoryChoice choice) {
-    return choice == DirectoryChoice::Windows ? "Windows" : "System";
-}
+std::string DirectoryName(DirectoryChoice choice) { return choice == DirectoryChoice::Windows ? "Windows" : "System"; }
 
 }  // namespace
 
@@ -30,8 +28,8 @@ int RunScan(const Options& options, ProgramState state) {
         const Session::Outcome created = session.loadOrCreate();
         for (const std::string& warning : created.warnings) Tell(warning);
         if (!created.warnings.empty()) return kExitError;
-        Tell("created the baseline " + baseline + " from the " + DirectoryName(session.state().choice) +
-             " directory " + watched);
+        Tell("created the baseline " + baseline + " from the " + DirectoryName(session.state().choice) + " directory " +
+             watched);
         Tell(session.summaryText());
         if (options.json) WriteOut("[]\n");
         return kExitUnchanged;
@@ -44,8 +42,8 @@ int RunScan(const Options& options, ProgramState state) {
         // A damaged baseline would report the entries it lost as NEW files:
         // no comparison is better than a misleading one.
         for (const std::string& warning : loaded.warnings) Tell(warning);
-        Tell("nothing was scanned; the window program can show and save the entries read, or delete " +
-             baseline + " to make a new baseline from the directory");
+        Tell("nothing was scanned; the window program can show and save the entries read, or delete " + baseline +
+             " to make a new baseline from the directory");
         return kExitError;
     }
 
@@ -55,10 +53,8 @@ int RunScan(const Options& options, ProgramState state) {
         Tell(result.status.message());
         return kExitError;
     }
-    if (options.json)
-        WriteEntryJson(report, result.changeCount, true, WriteOut);
-    else
-        WriteEntryLines(report, result.changeCount, true, WriteOut);
+    if (options.json) WriteEntryJson(report, result.changeCount, true, WriteOut);
+    else WriteEntryLines(report, result.changeCount, true, WriteOut);
     std::fflush(stdout);
     Tell(session.summaryText() + ", " + std::to_string(result.changeCount) +
          (result.changeCount == 1 ? " change" : " changes"));

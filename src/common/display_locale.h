@@ -16,12 +16,10 @@ struct DisplayLocale {
     std::string decimalPoint = ".";
     std::array<std::string, 12> shortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::array<std::string, 12> longMonths{"January", "February", "March",     "April",
-                                           "May",     "June",     "July",      "August",
-                                           "September", "October", "November", "December"};
+    std::array<std::string, 12> longMonths{"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
     // Sunday first.
-    std::array<std::string, 7> longDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 7> longDays{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     // The long date form in d/M/y tokens ("dddd", "MMMM", "dd", "yyyy", ...);
     // text in single quotes is literal.
     std::string longDateFormat = "dddd, MMMM dd, yyyy";

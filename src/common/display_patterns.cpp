@@ -19,9 +19,7 @@ int Hour12(int hour) {
     return h == 0 ? 12 : h;
 }
 
-const std::string& AmPm(const LocalTime& t, const DisplayLocale& locale) {
-    return t.hour < 12 ? locale.am : locale.pm;
-}
+const std::string& AmPm(const LocalTime& t, const DisplayLocale& locale) { return t.hour < 12 ? locale.am : locale.pm; }
 
 std::string GroupThousands(std::string digits, const DisplayLocale& locale) {
     std::string out;
@@ -140,9 +138,7 @@ std::string FormatOneDecimal(double value, const DisplayLocale& locale) {
     return out;
 }
 
-std::string FormatThousands(std::int64_t value, const DisplayLocale& locale) {
-    return SignedGrouped(value, 0, locale);
-}
+std::string FormatThousands(std::int64_t value, const DisplayLocale& locale) { return SignedGrouped(value, 0, locale); }
 
 std::string FormatFiveDigits(std::int64_t value, const DisplayLocale& locale) {
     return SignedGrouped(value, 5, locale);

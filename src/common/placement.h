@@ -30,7 +30,7 @@ TwipsPoint CenterOnScreen(int screenWidth, int screenHeight, int windowWidth, in
 
 // Screen pixel onto which the mouse pointer is moved so that it rests on a
 // button of a window.
-PixelPoint PointAtButton(const TwipsRect& window, const TwipsRect& button, int offset,
-                         double twipsPerPixelX, double twipsPerPixelY);
+PixelPoint PointAtButton(const TwipsRect& window, const TwipsRect& button, int offset, double twipsPerPixelX,
+                         double twipsPerPixelY);
 
 }  // namespace kelvarin

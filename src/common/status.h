@@ -8,7 +8,7 @@ namespace kelvarin {
 // What a core operation reports: success, or a message for the window (or the
 // command line) to show once. The core itself never shows anything.
 class Status {
-public:
+  public:
     static Status Ok() { return Status(); }
     static Status Failure(std::string message) { return Status(std::move(message)); }
 
@@ -16,7 +16,7 @@ public:
     explicit operator bool() const { return ok(); }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     Status() = default;
     explicit Status(std::string message) : failed_(true), message_(std::move(message)) {}
 

@@ -75,8 +75,7 @@ PropertyValues PropertiesOfFile(const std::string& shownPath, const std::string&
 }  // namespace
 
 PropertyValues ComposeProperties(const std::string& shownPath, const FileStatus& status,
-                                 const std::optional<std::vector<std::uint8_t>>& block,
-                                 const DisplayLocale& locale) {
+                                 const std::optional<std::vector<std::uint8_t>>& block, const DisplayLocale& locale) {
     PropertyValues values;
     values[kPathValue] = WithBlank(shownPath);
     values[kDateValue] = DateText(status, locale);

@@ -29,10 +29,10 @@ inline constexpr int kPropertyCount = 9;
 // label beside it. The dialog and the command-line tool both read this table,
 // so the two cannot disagree on wording or order.
 struct PropertyRow {
-    int top;                  // twips, within the white panel
-    int captionLabel;         // `Label1` index
+    int top;           // twips, within the white panel
+    int captionLabel;  // `Label1` index
     std::string_view caption;
-    int valueLabel;           // `lblValue` index
+    int valueLabel;  // `lblValue` index
 };
 
 // The rows from top to bottom.
@@ -57,8 +57,7 @@ using PropertyValues = std::array<std::string, kPropertyCount>;
 // status (size and time), and its version-information block (nullopt when
 // none could be read). Pure: touches nothing outside its arguments.
 PropertyValues ComposeProperties(const std::string& shownPath, const FileStatus& status,
-                                 const std::optional<std::vector<std::uint8_t>>& block,
-                                 const DisplayLocale& locale);
+                                 const std::optional<std::vector<std::uint8_t>>& block, const DisplayLocale& locale);
 
 // The properties of `selectedFileName` (a listing's cell 0, trailing blanks
 // allowed) in `directory`. The name is resolved to the file system's real

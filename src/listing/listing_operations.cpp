@@ -103,9 +103,8 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
     }
     if (n > 0) grid.cellsWritten();
     if (store.damaged()) {
-        result.damage = "The baseline file " + path + " is damaged: " + store.damage() + ". " +
-                        std::to_string(n) + (n == 1 ? " entry was" : " entries were") +
-                        " read; nothing is written to it until you save.";
+        result.damage = "The baseline file " + path + " is damaged: " + store.damage() + ". " + std::to_string(n) +
+                        (n == 1 ? " entry was" : " entries were") + " read; nothing is written to it until you save.";
     }
     result.status = store.CloseStore();
     result.totalBytes = total;

@@ -13,7 +13,7 @@ namespace kelvarin {
 // whose names differ only in case, the first in listing order not yet claimed
 // answers. The index refers to the lister's names: rebuild it after setPath.
 class NameIndex {
-public:
+  public:
     explicit NameIndex(const Lister& lister);
 
     enum class Match { None, Exact, Cut };
@@ -36,7 +36,7 @@ public:
     // when none is.
     int firstNamed(std::string_view lowerName);
 
-private:
+  private:
     // The first file whose name is not below `lowerName`. Rows mostly come
     // in listing order, so the place after the last one found is tried
     // before searching.

@@ -22,7 +22,7 @@ namespace {
 bool StartsWithInternet(std::string_view lowerName) { return lowerName.substr(0, 8) == "internet"; }
 
 class ReportWriter {
-public:
+  public:
     explicit ReportWriter(Grid& report) : report_(report) {}
 
     int count() const { return count_; }
@@ -41,7 +41,7 @@ public:
         report_.setCell(target, kStatusColumn, "NEW");
     }
 
-private:
+  private:
     // The grid grows as entries are written, so every entry has its own row.
     int nextRow() {
         if (count_ >= report_.rows()) report_.setRows(count_ + 1);
@@ -70,8 +70,7 @@ void RenderStamps(const Lister& lister, StampCache& rendered, std::vector<const 
 
 }  // namespace
 
-ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state,
-                const DisplayLocale& locale) {
+ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale) {
     ScanResult result;
     const std::string& watched = state.WatchedPath();
     result.status = lister.setPath(watched);

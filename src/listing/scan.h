@@ -29,7 +29,6 @@ struct ScanResult {
 // difference into `report` (padded to at least 10 rows when there is any),
 // then refills the listing from the directory. The directory is read once and
 // each file measured once.
-ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state,
-                const DisplayLocale& locale);
+ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale);
 
 }  // namespace kelvarin

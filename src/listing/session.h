@@ -18,7 +18,7 @@ namespace kelvarin {
 // save cannot differ between them. Each command returns what the user must
 // be told; it shows nothing itself.
 class Session {
-public:
+  public:
     explicit Session(ProgramState state, DisplayLocale locale = DisplayLocale::American());
 
     ProgramState& state() { return state_; }
@@ -56,7 +56,7 @@ public:
     // Compares and refreshes; see Scan.
     ScanResult scan(Grid& report);
 
-private:
+  private:
     Outcome createFromDirectory();
 
     ProgramState state_;

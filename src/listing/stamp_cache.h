@@ -15,13 +15,13 @@ namespace kelvarin {
 // asked for, so this changes no result, across DST changes included; keep
 // one for one listing, so that a later change of the time zone is seen.
 class StampCache {
-public:
+  public:
     explicit StampCache(const DisplayLocale& locale) : locale_(locale) {}
 
     // The text stays in place as long as the cache does.
     const std::string& text(std::int64_t mtime);
 
-private:
+  private:
     struct Slot {
         std::int64_t mtime = 0;
         const std::string* text = nullptr;

@@ -1,7 +1,8 @@
 #include "listing/version_strings.h"
-#include "common/utf8.h"
 
 #include <string_view>
+
+#include "common/utf8.h"
 
 namespace kelvarin {
 

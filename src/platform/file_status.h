@@ -6,8 +6,8 @@
 namespace kelvarin {
 
 struct FileStatus {
-    bool exists = false;   // a plain file (links followed) is there
-    bool measured = false; // its size and time could be read
+    bool exists = false;    // a plain file (links followed) is there
+    bool measured = false;  // its size and time could be read
     std::int64_t size = 0;
     std::int64_t mtime = 0;
 };

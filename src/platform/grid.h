@@ -11,7 +11,7 @@ namespace kelvarin {
 // Setting the current row or column outside the grid fails with this; the
 // skip-and-continue routines catch it.
 class GridError : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 
@@ -19,7 +19,7 @@ public:
 // it. Cells return their text exactly as written, blanks included; a cell
 // never written reads empty. Counts are plain ints.
 class Grid {
-public:
+  public:
     explicit Grid(int columns);
 
     int rows() const { return rows_; }
@@ -67,7 +67,7 @@ public:
     void beginUpdate() { ++batchDepth_; }
     void endUpdate();
 
-private:
+  private:
     void checkCell(int row, int col) const;
     void changed(Change change);
 
@@ -86,13 +86,13 @@ private:
 
 // Holds a grid's update batch open for one scope.
 class GridUpdate {
-public:
+  public:
     explicit GridUpdate(Grid& grid) : grid_(grid) { grid_.beginUpdate(); }
     ~GridUpdate() { grid_.endUpdate(); }
     GridUpdate(const GridUpdate&) = delete;
     GridUpdate& operator=(const GridUpdate&) = delete;
 
-private:
+  private:
     Grid& grid_;
 };
 

@@ -72,7 +72,7 @@ int ThreadCount(int requested) {
 // Measures batches on helper threads while the directory is still being
 // read; the reading thread joins in once it is done.
 class MeasuringPool {
-public:
+  public:
     MeasuringPool(int dirFd, int helpers) : dirFd_(dirFd) {
         for (int i = 0; i < helpers; ++i) {
             try {
@@ -112,7 +112,7 @@ public:
         for (std::thread& t : threads_) t.join();
     }
 
-private:
+  private:
     bool take(Batch& batch, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
         if (wait) ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });

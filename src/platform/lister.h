@@ -21,7 +21,7 @@ struct ListedFile {
 // target's size and time; dangling links and directories are not. Each entry
 // is stat'ed once, while the list is built, and the figures are kept.
 class Lister {
-public:
+  public:
     // (Re)builds the list. On failure the list is empty and the status says why.
     Status setPath(const std::string& directory);
     const std::string& path() const { return path_; }
@@ -40,7 +40,7 @@ public:
     // same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
-private:
+  private:
     std::string path_;
     std::vector<ListedFile> files_;
     std::int64_t statCalls_ = 0;

@@ -37,7 +37,7 @@ std::uint32_t Le32(const std::uint8_t* p) {
 // Random-access bytes of a program file. readAt succeeds only for a range
 // wholly inside the source.
 class Source {
-public:
+  public:
     virtual ~Source() = default;
     virtual std::uint64_t size() const = 0;
     virtual bool readAt(std::uint64_t offset, std::uint8_t* out, std::uint64_t count) const = 0;
@@ -48,7 +48,7 @@ public:
 };
 
 class MemorySource final : public Source {
-public:
+  public:
     explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::uint64_t size() const override { return bytes_.size(); }
     bool readAt(std::uint64_t offset, std::uint8_t* out, std::uint64_t count) const override {
@@ -57,12 +57,12 @@ public:
         return true;
     }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
 };
 
 class FileSource final : public Source {
-public:
+  public:
     FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
     std::uint64_t size() const override { return size_; }
     bool readAt(std::uint64_t offset, std::uint8_t* out, std::uint64_t count) const override {
@@ -78,13 +78,13 @@ public:
         return true;
     }
 
-private:
+  private:
     int fd_;
     std::uint64_t size_;
 };
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) close(fd_);
@@ -93,7 +93,7 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -124,9 +124,8 @@ struct FileRange {
 };
 
 class PeImage {
-public:
-    PeImage(const Source& source, std::vector<Section> sections)
-        : source_(source), sections_(std::move(sections)) {}
+  public:
+    PeImage(const Source& source, std::vector<Section> sections) : source_(source), sections_(std::move(sections)) {}
 
     std::optional<FileRange> map(std::uint64_t rva) const {
         for (const Section& s : sections_) {
@@ -152,7 +151,7 @@ public:
 
     const Source& source() const { return source_; }
 
-private:
+  private:
     const Source& source_;
     std::vector<Section> sections_;
 };
@@ -218,9 +217,14 @@ std::optional<Block> ReadPe(const Source& source, std::uint64_t peOffset) {
     if (optionalSize < 2 || !source.readAt(optionalOffset, optional.data(), optional.size())) return std::nullopt;
     std::size_t directories = 0;  // where the data directories begin
     switch (Le16(&optional[0])) {
-        case 0x10b: directories = 96; break;   // PE32
-        case 0x20b: directories = 112; break;  // PE32+
-        default: return std::nullopt;
+        case 0x10b:
+            directories = 96;
+            break;  // PE32
+        case 0x20b:
+            directories = 112;
+            break;  // PE32+
+        default:
+            return std::nullopt;
     }
     constexpr std::size_t kResourceDirectory = 2;
     const std::size_t resourceField = directories + kResourceDirectory * 8;

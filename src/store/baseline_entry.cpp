@@ -4,8 +4,7 @@
 
 namespace kelvarin {
 
-BaselineEntry BaselineEntry::FromCells(const std::string& name, const std::string& size,
-                                       const std::string& stamp) {
+BaselineEntry BaselineEntry::FromCells(const std::string& name, const std::string& size, const std::string& stamp) {
     return {FitField(name, kFileNameWidth), FitField(size, kSizeTextWidth), FitField(stamp, kStampTextWidth)};
 }
 

@@ -119,8 +119,7 @@ Status BaselineStore::OpenStore(const std::string& path) {
             close(fd_);
             fd_ = -1;
             count_ = 0;
-            return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) +
-                                   ".");
+            return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
         }
     }
     return Status::Ok();
@@ -208,8 +207,8 @@ Status BaselineStore::CloseStore(bool sync) {
     dirtyBegin_ = dirtyEnd_ = 0;
     countDirty_ = false;
     if (!ok || !closed) {
-        return Status::Failure("The baseline file " + path_ + " could not be written: " +
-                               Reason(ok ? errno : error) + ".");
+        return Status::Failure("The baseline file " + path_ + " could not be written: " + Reason(ok ? errno : error) +
+                               ".");
     }
     return Status::Ok();
 }

@@ -14,7 +14,7 @@ namespace kelvarin {
 // little-endian, bytes 0-1); entry k is record k+1. The file is open only
 // inside one operation; N outlives the close.
 class BaselineStore {
-public:
+  public:
     BaselineStore() = default;
     ~BaselineStore();
     BaselineStore(const BaselineStore&) = delete;
@@ -49,7 +49,7 @@ public:
     // The system's reason for the last failed open or close.
     const std::string& failureReason() const { return failureReason_; }
 
-private:
+  private:
     void growImage(std::size_t size);
     std::string Reason(int error);
 

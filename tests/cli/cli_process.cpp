@@ -22,8 +22,7 @@ ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits)
     // Pipes, not files: a file-size limit on the child must not cut its output.
     int outPipe[2];
     int errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe failed");
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -31,8 +30,7 @@ ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits)
         if (limits.fileSizeLimit > 0) {
             // Past the limit a write fails with EFBIG instead of killing the child.
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit),
-                               static_cast<rlim_t>(limits.fileSizeLimit)};
+            const rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         execv(argv[0], argv.data());

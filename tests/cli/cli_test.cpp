@@ -12,8 +12,8 @@
 #include "cli_process.h"
 #include "common/text.h"
 #include "listing/file_properties.h"
-#include "listing/listing_row.h"
 #include "listing/grid_lines.h"
+#include "listing/listing_row.h"
 #include "listing/session.h"
 #include "support/executable_builder.h"
 #include "support/temp_directory.h"
@@ -37,8 +37,7 @@ struct Scene {
 
     ProcessResult run(std::vector<std::string> args, ProcessLimits limits = {}) const {
         // The trailing slash must not matter.
-        args.insert(args.begin(),
-                    {"--windows-dir", windows + "/", "--system-dir", system, "--data-dir", data});
+        args.insert(args.begin(), {"--windows-dir", windows + "/", "--system-dir", system, "--data-dir", data});
         return RunCli(args, limits);
     }
 
@@ -190,8 +189,7 @@ TEST_F(CliTest, saveThenScan_reportsNothing) {
     Session session(state(DirectoryChoice::Windows));
     ASSERT_TRUE(session.load().warnings.empty());
     std::vector<std::string> expected;
-    for (int row = 0; row < session.listing().rows(); ++row)
-        expected.push_back(GridLine(session.listing(), row));
+    for (int row = 0; row < session.listing().rows(); ++row) expected.push_back(GridLine(session.listing(), row));
     const ProcessResult listed = run({"list"});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(Lines(listed.out), expected);
@@ -242,10 +240,9 @@ TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
 // The nine rows come from the dialog's own function; the value's leading
 // blank becomes the separator after the colon.
 TEST_F(CliTest, info_printsTheDialogRows) {
-    const Bytes block = SixteenBitVersionBlock({{"040904B0",
-                                                 {{"CompanyName", "Kelvarin Test Co"},
-                                                  {"FileVersion", "1.2.3"},
-                                                  {"LegalCopyright", "caf\xc3\xa9"}}}});
+    const Bytes block = SixteenBitVersionBlock(
+        {{"040904B0",
+          {{"CompanyName", "Kelvarin Test Co"}, {"FileVersion", "1.2.3"}, {"LegalCopyright", "caf\xc3\xa9"}}}});
     WriteBytes(windows + "/Tool.exe", BuildPe({false, block, 0}).bytes);
     const PropertyValues values = FilePropertiesIn(windows, "TOOL.EXE", DisplayLocale::American());
 
@@ -273,9 +270,9 @@ TEST_F(CliTest, info_printsTheDialogRows) {
     const nlohmann::ordered_json object = nlohmann::ordered_json::parse(json.out);
     std::vector<std::string> captions;
     for (const auto& [caption, value] : object.items()) captions.push_back(caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"File Name", "File Date/Time", "File Size", "Company Name",
-                                                  "File Description", "File Version", "Internal Name",
-                                                  "Legal Copyright", "Original File Name"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"File Name", "File Date/Time", "File Size", "Company Name", "File Description",
+                                        "File Version", "Internal Name", "Legal Copyright", "Original File Name"}));
     EXPECT_EQ(object["File Name"], windows + "/Tool.exe");
     EXPECT_EQ(object["File Version"], "1.2.3");
     EXPECT_EQ(object["Legal Copyright"], "caf\xc3\xa9");

@@ -30,7 +30,7 @@ TEST(DisplayPatterns, timesAndDates_renderAmericanForms) {
     const TimeRenderer stamp = FormatStamp, medium = FormatMediumDate, shortTime = FormatShortTime;
     const TimeCase cases[] = {
         {stamp, At(1997, 3, 7, 19, 57, 8), "03/07/97  07:57:08 PM"},
-        {stamp, At(1997, 3, 7, 0, 0, 0), "03/07/97  12:00:00 AM"},   // midnight
+        {stamp, At(1997, 3, 7, 0, 0, 0), "03/07/97  12:00:00 AM"},  // midnight
         {stamp, At(1997, 3, 7, 0, 59, 59), "03/07/97  12:59:59 AM"},
         {stamp, At(1997, 3, 7, 11, 59, 59), "03/07/97  11:59:59 AM"},
         {stamp, At(1997, 3, 7, 12, 0, 0), "03/07/97  12:00:00 PM"},  // noon
@@ -76,7 +76,7 @@ struct NumberCase {
 
 TEST(DisplayPatterns, oneDecimal_dropsZeroDigits) {
     const NumberCase cases[] = {
-        {45.6, "45.6"}, {100, "100."}, {0.04, "."}, {0, "."},     {0.05, ".1"},
+        {45.6, "45.6"}, {100, "100."},   {0.04, "."},   {0, "."},     {0.05, ".1"},
         {1.5, "1.5"},   {99.96, "100."}, {12.0, "12."}, {0.96, "1."}, {1234.25, "1234.3"},
     };
     for (const NumberCase& c : cases) {

@@ -30,7 +30,7 @@ std::string Row(const std::string& path) {
 }
 
 class FileProperties : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("TZ", "UTC", 1);
         tzset();
@@ -39,12 +39,12 @@ protected:
     // A program with all six strings, as a 32-bit linker leaves it.
     std::string makeProgram(const std::string& name, bool pe32Plus = false) const {
         const Bytes block = testsupport::SixteenBitVersionBlock({{"040904B0",
-                                                              {{"CompanyName", "Acme Tools"},
-                                                               {"FileDescription", "Setup program"},
-                                                               {"FileVersion", "4.00.950"},
-                                                               {"InternalName", "SETUP"},
-                                                               {"LegalCopyright", "© Acme 1995"},
-                                                               {"OriginalFilename", "SETUP.EXE"}}}});
+                                                                  {{"CompanyName", "Acme Tools"},
+                                                                   {"FileDescription", "Setup program"},
+                                                                   {"FileVersion", "4.00.950"},
+                                                                   {"InternalName", "SETUP"},
+                                                                   {"LegalCopyright", "© Acme 1995"},
+                                                                   {"OriginalFilename", "SETUP.EXE"}}}});
         const std::string path = (dir / name);
         testsupport::WriteBytes(path, testsupport::BuildPe({pe32Plus, block, 0x1000}).bytes);
         return path;
@@ -108,7 +108,8 @@ TEST_F(FileProperties, TheMessageDependsOnlyOnWhetherABlockWasRead) {
         }
     }
     // A description the block holds is shown, and an empty one as a lone blank.
-    const Bytes block = testsupport::SixteenBitVersionBlock({{"040904B0", {{"FileDescription", ""}, {"FileVersion", "2"}}}});
+    const Bytes block =
+        testsupport::SixteenBitVersionBlock({{"040904B0", {{"FileDescription", ""}, {"FileVersion", "2"}}}});
     const PropertyValues v = ComposeProperties("/w/F", status, block, locale);
     EXPECT_EQ(v[kDescriptionValue], " ");
     EXPECT_EQ(v[kVersionValue], " 2");
@@ -152,7 +153,7 @@ TEST_F(FileProperties, NamesThatReachNoFileShowAFileThatDoesNotExist) {
     const std::string watched = (outer / "watched");
     ASSERT_EQ(mkdir(watched.c_str(), 0755), 0);
     testsupport::WriteBytes((outer / "SECRET.EXE"),
-                        testsupport::BuildPe({false, testsupport::SixteenBitVersionBlock({}), 0}).bytes);
+                            testsupport::BuildPe({false, testsupport::SixteenBitVersionBlock({}), 0}).bytes);
     ASSERT_EQ(mkdir((watched + "/SUB").c_str(), 0755), 0);
 
     const struct {
@@ -168,7 +169,8 @@ TEST_F(FileProperties, NamesThatReachNoFileShowAFileThatDoesNotExist) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string shown = watched + "/" + std::string(c.selected.substr(0, c.selected.find_last_not_of(' ') + 1));
+        const std::string shown =
+            watched + "/" + std::string(c.selected.substr(0, c.selected.find_last_not_of(' ') + 1));
         EXPECT_EQ(FilePropertiesIn(watched, c.selected, locale), Missing(shown));
     }
 }

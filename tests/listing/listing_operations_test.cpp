@@ -1,8 +1,7 @@
 #include "listing/listing_operations.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/text.h"
 #include "listing/listing_row.h"
@@ -25,7 +24,7 @@ const std::string kFixture = KELVARIN_TEST_FIXTURES "/three_entries.bsl";
 constexpr std::int64_t kLongSize = 1234567890;  // sparse, ten digits
 
 class ListingOperations : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testsupport::UseUtc();
         mkdir(watched.c_str(), 0755);

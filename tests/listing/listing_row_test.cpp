@@ -10,9 +10,8 @@ TEST(PadSize, padsToNineButNeverCuts) {
         std::int64_t size;
         const char* expected;
     } cases[] = {
-        {0, "        0"},          {5, "        5"},         {512, "      512"},
-        {12345678, " 12345678"},   {123456789, "123456789"}, {1234567890, "1234567890"},
-        {99999999999, "99999999999"},
+        {0, "        0"},         {5, "        5"},           {512, "      512"},           {12345678, " 12345678"},
+        {123456789, "123456789"}, {1234567890, "1234567890"}, {99999999999, "99999999999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -26,10 +25,10 @@ TEST(SummaryText, countThenMegabytesInOneDecimal) {
         double bytes;
         const char* expected;
     } cases[] = {
-        {0, 0, "0 Files [.MB]"},                             // empty directory
+        {0, 0, "0 Files [.MB]"},  // empty directory
         {12, 1.5 * 1024 * 1024, "12 Files [1.5MB]"},
         {65, 0.4 * 1024 * 1024, "65 Files [.4MB]"},
-        {3, 40000, "3 Files [.MB]"},                         // 0.038 MB rounds to nothing
+        {3, 40000, "3 Files [.MB]"},  // 0.038 MB rounds to nothing
         {1, 100 * 1024 * 1024, "1 Files [100.MB]"},
         {32767, 2560.0 * 1024 * 1024, "32767 Files [2560.MB]"},
     };

@@ -12,8 +12,7 @@ TEST(PageHeader, titleIsVersionThenTwentyOneBlanksThenLongDate) {
     friday.month = 3;
     friday.day = 7;
     friday.weekday = 5;
-    const PageHeader header =
-        MakePageHeader("/srv/Win95", "12 Files [1.5MB]", friday, DisplayLocale::American());
+    const PageHeader header = MakePageHeader("/srv/Win95", "12 Files [1.5MB]", friday, DisplayLocale::American());
     EXPECT_EQ(header.title, "Kelvarin V1.0                     Friday, March 07, 1997");
     EXPECT_EQ(header.path, "/SRV/WIN95");
     EXPECT_EQ(header.summary, "12 FILES [1.5MB]");
@@ -21,8 +20,7 @@ TEST(PageHeader, titleIsVersionThenTwentyOneBlanksThenLongDate) {
 
 TEST(PageHeader, upperCasingLeavesNonAsciiBytesAlone) {
     // "é" in UTF-8 must come through unchanged.
-    const PageHeader header =
-        MakePageHeader("/d\xC3\xA9j\xC3\xA0", "", LocalTime(), DisplayLocale::American());
+    const PageHeader header = MakePageHeader("/d\xC3\xA9j\xC3\xA0", "", LocalTime(), DisplayLocale::American());
     EXPECT_EQ(header.path, "/D\xC3\xA9J\xC3\xA0");
 }
 

@@ -1,9 +1,8 @@
 #include "listing/scan.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -158,8 +157,7 @@ std::vector<ScanScenario> Scenarios() {
            10}}},
         {"12 changes make 12 report rows",
          Join(ManyFiles("f", 6), {{"keep.txt", 1}}),
-         {{Both(Remove(ManyNames("f", 6)), Add(ManyFiles("g", 6))),
-           Join(Many("F", 6, "MISSING"), Many("G", 6, "NEW")),
+         {{Both(Remove(ManyNames("f", 6)), Add(ManyFiles("g", 6))), Join(Many("F", 6, "MISSING"), Many("G", 6, "NEW")),
            12}}},
         {"MISSING and CHANGED in baseline order, then NEW in listing order",
          {{"b.txt", 1}, {"d.txt", 1}, {"f.txt", 1}},
@@ -169,7 +167,9 @@ std::vector<ScanScenario> Scenarios() {
         {"names differing only in case each answer for their own file",
          {{"readme", 1}, {"README", 2}},
          {{Add({{"readme", 5}}), {{"README", "CHANGED", 1}}, 10}}},
-        {"unchanged long name reports nothing after save and load", {{kLong1, 4096}, {"x.txt", 1}}, {{kNothing, {}, 0}}},
+        {"unchanged long name reports nothing after save and load",
+         {{kLong1, 4096}, {"x.txt", 1}},
+         {{kNothing, {}, 0}}},
         {"deleted long name is MISSING under its cut name",
          {{kLong1, 4096}, {"x.txt", 1}},
          {{Remove({kLong1}), {{kCut, "MISSING"}}, 10}}},
@@ -193,7 +193,9 @@ std::vector<ScanScenario> Scenarios() {
          ManyFiles(),
          {{Both(Remove({"f0300.dat"}),
                 Add({{"f0100.dat", 100 % 97, kT + 100 + 1}, {"f0200.dat", 200 % 97 + 1, kT + 200}, {"f.dat", 1}})),
-           {{"F0100.DAT", "CHANGED", 100 % 97}, {"F0200.DAT", "CHANGED", 200 % 97}, {"F0300.DAT", "MISSING"},
+           {{"F0100.DAT", "CHANGED", 100 % 97},
+            {"F0200.DAT", "CHANGED", 200 % 97},
+            {"F0300.DAT", "MISSING"},
             {"F.DAT", "NEW"}},
            10}}},
         {"second scan without Save compares the first N rows of the refreshed listing",
@@ -257,8 +259,9 @@ TEST_P(ScanScenarios, reportsAndRefreshes) {
                     found = stat((watched + "/" + f.realName).c_str(), &st) == 0;
                 }
                 ASSERT_TRUE(found) << row[0];
-                EXPECT_EQ(row[1], std::string(std::max(0, 9 - static_cast<int>(std::to_string(st.st_size).size())),
-                                              ' ') + std::to_string(st.st_size));
+                EXPECT_EQ(row[1],
+                          std::string(std::max(0, 9 - static_cast<int>(std::to_string(st.st_size).size())), ' ') +
+                              std::to_string(st.st_size));
                 EXPECT_EQ(row[2], "");
                 EXPECT_EQ(row[3], testsupport::UtcStamp(st.st_mtim.tv_sec));
             } else {

@@ -1,8 +1,7 @@
 #include "listing/session.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/grid_cells.h"
 #include "support/temp_directory.h"
@@ -18,7 +17,7 @@ using testsupport::TempDirectory;
 constexpr std::int64_t kT = 857764628;
 
 class SessionStartUp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testsupport::UseUtc();
         mkdir(watched.c_str(), 0755);

@@ -1,3 +1,5 @@
+#include "listing/stamp_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,14 +8,13 @@
 #include <vector>
 
 #include "listing/listing_row.h"
-#include "listing/stamp_cache.h"
 
 namespace kelvarin {
 namespace {
 
 // Runs a test body under a time zone, restoring the one before.
 class InZone {
-public:
+  public:
     explicit InZone(const char* zone) {
         const char* old = std::getenv("TZ");
         hadOld_ = old != nullptr;
@@ -27,7 +28,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     bool hadOld_ = false;
     std::string old_;
 };

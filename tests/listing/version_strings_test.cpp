@@ -50,8 +50,8 @@ TEST(VersionStrings, SixteenBitBlocksAreWalkedToTheFirstStringTable) {
     EXPECT_EQ(six[kCopyright], "Copyright (C) Acme 1995");
     EXPECT_EQ(six[kOriginal], "SETUP.EXE");
 
-    const VersionStrings versionOnly =
-        ReadVersionStrings(testsupport::SixteenBitVersionBlock({{"040904B0", {{"FileVersion", "1.0"}, {"Comments", ""}}}}));
+    const VersionStrings versionOnly = ReadVersionStrings(
+        testsupport::SixteenBitVersionBlock({{"040904B0", {{"FileVersion", "1.0"}, {"Comments", ""}}}}));
     EXPECT_EQ(versionOnly[kVersion], "1.0");
     EXPECT_EQ(versionOnly[kCompany], std::nullopt);
 
@@ -73,8 +73,7 @@ TEST(VersionStrings, KeyTextEarlierInA16BitBlockIsNotTakenForTheKey) {
     const std::string planted = "CompanyName\0Planted";
     std::copy(planted.begin(), planted.end(), fixed.begin());
     const VersionStrings values = ReadVersionStrings(testsupport::SixteenBitVersionBlock(
-        {{"040904B0",
-          {{"FileDescription", "See InternalName"}, {"InternalName", "real"}, {"CompanyName", "Acme"}}}},
+        {{"040904B0", {{"FileDescription", "See InternalName"}, {"InternalName", "real"}, {"CompanyName", "Acme"}}}},
         fixed));
     EXPECT_EQ(values[kCompany], "Acme");
     EXPECT_EQ(values[kDescription], "See InternalName");
@@ -91,7 +90,9 @@ TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
     // No header at all: the first occurrence, the value at the table's offset.
     using namespace std::string_literals;
     const VersionStrings raw =
-        ReadVersionStrings(Text("junk FileVersion\0" "2.5\0 FileVersion\0" "9.9\0 CompanyName"s));
+        ReadVersionStrings(Text("junk FileVersion\0"
+                                "2.5\0 FileVersion\0"
+                                "9.9\0 CompanyName"s));
     EXPECT_EQ(raw[kVersion], "2.5");
     EXPECT_EQ(raw[kCompany], "");  // the key ends the block: its value is empty
     EXPECT_EQ(raw[kDescription], std::nullopt);
@@ -114,7 +115,8 @@ TEST(VersionStrings, Damaged16BitBlocksKeepTheWholeStrings) {
         VersionStrings expected;
     };
     std::vector<Case> cases;
-    cases.push_back({"cut inside InternalName", Bytes(block.begin(), block.begin() + internalRecord + 20),
+    cases.push_back({"cut inside InternalName",
+                     Bytes(block.begin(), block.begin() + internalRecord + 20),
                      {"Acme", {}, "1.0", {}, {}, {}}});
     Bytes overrun = block;
     overrun[versionRecord] = 0xF0;  // FileVersion's length runs past its table

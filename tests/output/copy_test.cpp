@@ -27,8 +27,7 @@ QString Line(const std::string& name, const std::string& size, long mtime) {
 // The same line as the baseline stores it: fields of 40, 10 and 30 bytes.
 QString StoredLine(const std::string& name, std::int64_t size, long mtime) {
     const std::string stamp = kelvarin::StampText(mtime, kelvarin::DisplayLocale::American());
-    return QString::fromStdString(kelvarin::FitField(name, 40) +
-                                  kelvarin::FitField(kelvarin::PadSize(size), 10) +
+    return QString::fromStdString(kelvarin::FitField(name, 40) + kelvarin::FitField(kelvarin::PadSize(size), 10) +
                                   kelvarin::FitField(stamp, 30)) +
            QStringLiteral("\r\n");
 }
@@ -58,8 +57,7 @@ class CopyTest : public QObject {
         Trigger(&form, "mnuActionItem3");
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
         QCOMPARE(text, StoredLine("A.INI", 100, kOldTime) + StoredLine("B.DLL", 2048, kNewTime));
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            QCOMPARE(line.size(), 80);
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) QCOMPARE(line.size(), 80);
     }
 
     void listingFilledFromDirectory_givesUnpaddedNames() {

@@ -40,13 +40,10 @@ kelvarin::LocalTime Friday() {
 const QRegularExpression kTitle(QStringLiteral("^Kelvarin V1\\.0\\s+Friday, March 07, 1997$"));
 
 kelvarin::PageHeader Header() {
-    return kelvarin::MakePageHeader("/srv/Win95", "3 Files [.1MB]", Friday(),
-                                    kelvarin::DisplayLocale::American());
+    return kelvarin::MakePageHeader("/srv/Win95", "3 Files [.1MB]", Friday(), kelvarin::DisplayLocale::American());
 }
 
-std::string RowName(int row) {
-    return QStringLiteral("ROW%1.TXT").arg(row + 1, 5, 10, QLatin1Char('0')).toStdString();
-}
+std::string RowName(int row) { return QStringLiteral("ROW%1.TXT").arg(row + 1, 5, 10, QLatin1Char('0')).toStdString(); }
 
 // Rows shaped like a stored listing, each name telling its place.
 kelvarin::Grid Rows(int count) {
@@ -79,8 +76,7 @@ QByteArray PdfToText(const QStringList& options, const QString& path) {
 // Each page's lines as pdftotext lays them out, blanks run together.
 QList<QStringList> LayoutPages(const QString& path) {
     QList<QStringList> pages;
-    QStringList texts =
-        QString::fromUtf8(PdfToText({QStringLiteral("-layout")}, path)).split(QLatin1Char('\f'));
+    QStringList texts = QString::fromUtf8(PdfToText({QStringLiteral("-layout")}, path)).split(QLatin1Char('\f'));
     texts.removeLast();  // after the last page's form feed
     for (const QString& text : texts) {
         QStringList lines;
@@ -119,8 +115,7 @@ QList<Page> WordPages(const QString& path) {
 
 // The stamp of GuiFixture's default file time, blanks run together.
 QString Stamp() {
-    return QString::fromStdString(kelvarin::StampText(852076800, kelvarin::DisplayLocale::American()))
-        .simplified();
+    return QString::fromStdString(kelvarin::StampText(852076800, kelvarin::DisplayLocale::American())).simplified();
 }
 
 int PageCount(const QString& path) { return static_cast<int>(LayoutPages(path).size()); }
@@ -187,19 +182,16 @@ class PrintTest : public QObject {
         QVERIFY2(kTitle.match(lines[0]).hasMatch(), qPrintable(lines[0]));
         // The blank line, then the path and the summary upper-cased, then the
         // empty line their CR LF leaves.
-        const QStringList rest{
-            QString(),         QStringLiteral("/SRV/WIN95"), QStringLiteral("3 FILES [.1MB]"),
-            QString(),         ExpectedRowLine(0),           ExpectedRowLine(1),
-            ExpectedRowLine(2)};
+        const QStringList rest{QString(),         QStringLiteral("/SRV/WIN95"), QStringLiteral("3 FILES [.1MB]"),
+                               QString(),         ExpectedRowLine(0),           ExpectedRowLine(1),
+                               ExpectedRowLine(2)};
         QCOMPARE(lines.mid(1), rest);
 
         // The origin sits 1500 twips in and 500 down from the printable area's corner.
         const QList<Page> words = WordPages(pdf("one.pdf"));
         QCOMPARE(words[0].words.first().text, QStringLiteral("Kelvarin"));
-        QVERIFY(qAbs(words[0].words.first().x - (kMarginsMm.left() * kPointsPerMm + 1500 / kTwipsPerPoint)) <
-                1.0);
-        QVERIFY(qAbs(words[0].words.first().y - (kMarginsMm.top() * kPointsPerMm + 500 / kTwipsPerPoint)) <
-                1.0);
+        QVERIFY(qAbs(words[0].words.first().x - (kMarginsMm.left() * kPointsPerMm + 1500 / kTwipsPerPoint)) < 1.0);
+        QVERIFY(qAbs(words[0].words.first().y - (kMarginsMm.top() * kPointsPerMm + 500 / kTwipsPerPoint)) < 1.0);
     }
 
     // Each page starts with the header; a new page starts once the position
@@ -221,8 +213,7 @@ class PrintTest : public QObject {
         const QList<Page> wordPages = WordPages(pdf("long.pdf"));
         QCOMPARE(wordPages.size(), pages.size());
         const double originTop = kMarginsMm.top() * kPointsPerMm + 500 / kTwipsPerPoint;
-        const double printable =
-            wordPages[0].height - (kMarginsMm.top() + kMarginsMm.bottom()) * kPointsPerMm;
+        const double printable = wordPages[0].height - (kMarginsMm.top() + kMarginsMm.bottom()) * kPointsPerMm;
         const double limit = printable - 1200 / kTwipsPerPoint;
         for (qsizetype p = 0; p + 1 < wordPages.size(); ++p) {
             QList<double> rowTops;
@@ -301,9 +292,8 @@ class PrintTest : public QObject {
         const QList<QStringList> pages = LayoutPages(path);
         QCOMPARE(pages.size(), 1);
         QVERIFY2(kTitle.match(pages[0].value(0)).hasMatch(), qPrintable(pages[0].value(0)));
-        QCOMPARE(pages[0].mid(2, 2),
-                 (QStringList{QString::fromStdString(kelvarin::ToUpperAscii(fx.windowsDir())),
-                              QStringLiteral("1 FILES [.MB]")}));
+        QCOMPARE(pages[0].mid(2, 2), (QStringList{QString::fromStdString(kelvarin::ToUpperAscii(fx.windowsDir())),
+                                                  QStringLiteral("1 FILES [.MB]")}));
         QCOMPARE(pages[0].value(5), QStringLiteral("A.INI 100") + Stamp());
     }
 

@@ -1,4 +1,6 @@
 // The About box's memory figures from /proc/meminfo-style text.
+#include "platform/memory_status.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 #include <fstream>
 
 #include "common/memory_lines.h"
-#include "platform/memory_status.h"
 
 namespace kelvarin {
 namespace {
@@ -24,16 +25,17 @@ TEST(MemoryLines, fromMemInfo_renderKilobytesAndPercent) {
         const char* inUse;
     };
     const Case cases[] = {
-        {"8 MB gets a leading zero", MemInfo("8192", "2048"),
-         "Physical Memory Available to Windows:  08,192 KB", "Physical Memory Currently In Use:  75%"},
+        {"8 MB gets a leading zero", MemInfo("8192", "2048"), "Physical Memory Available to Windows:  08,192 KB",
+         "Physical Memory Currently In Use:  75%"},
         {"32 MB", MemInfo("32768", "32768"), "Physical Memory Available to Windows:  32,768 KB",
          "Physical Memory Currently In Use:  0%"},
         {"24 GB does not wrap at 4 GB", MemInfo("25165824", "0"),
          "Physical Memory Available to Windows:  25,165,824 KB", "Physical Memory Currently In Use:  100%"},
         {"fields in another order, tabs", "MemAvailable:\t4096 kB\nMemTotal:\t16384 kB\n",
          "Physical Memory Available to Windows:  16,384 KB", "Physical Memory Currently In Use:  75%"},
-        {"no MemAvailable: free + buffers + cached", "MemTotal: 10000 kB\nMemFree: 1000 kB\nBuffers: 500 kB\n"
-                                                     "Cached: 1000 kB\nSwapCached: 9000 kB\n",
+        {"no MemAvailable: free + buffers + cached",
+         "MemTotal: 10000 kB\nMemFree: 1000 kB\nBuffers: 500 kB\n"
+         "Cached: 1000 kB\nSwapCached: 9000 kB\n",
          "Physical Memory Available to Windows:  10,000 KB", "Physical Memory Currently In Use:  75%"},
     };
     for (const Case& c : cases) {

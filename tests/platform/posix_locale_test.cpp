@@ -1,8 +1,8 @@
 #include "platform/posix_locale.h"
 
-#include <clocale>
-
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 #include "common/display_patterns.h"
 

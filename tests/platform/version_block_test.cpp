@@ -32,7 +32,8 @@ std::optional<Bytes> ReadThroughFile(const Bytes& image) {
 
 TEST(VersionBlock, WellFormedProgramsGiveTheirBlockAsStored) {
     const Bytes block = SampleBlock();
-    const testsupport::NeImage ne = testsupport::BuildNe(testsupport::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
+    const testsupport::NeImage ne =
+        testsupport::BuildNe(testsupport::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
     struct Case {
         const char* name;
         Bytes image;
@@ -84,7 +85,8 @@ TEST(VersionBlock, FilesThatAreNoProgramHaveNoBlock) {
 TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
     const Bytes block = SampleBlock();
     const testsupport::PeImage pe = testsupport::BuildPe({false, block, 0x3C00});
-    const testsupport::NeImage ne = testsupport::BuildNe(testsupport::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
+    const testsupport::NeImage ne =
+        testsupport::BuildNe(testsupport::EightBitVersionBlock({"040904E4", {{"FileVersion", "3.10"}}}));
     const std::size_t neBlockSize = ne.bytes.size() - ne.block;
     const std::size_t directories = pe.optionalHeader + 96;
     struct Case {
@@ -101,7 +103,11 @@ TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
         {"cut in the block", pe.bytes, [&](Bytes& b) { b.resize(pe.block + 40); }, Prefix(block, 40)},
         {"new header past the end", pe.bytes, [](Bytes& b) { Put32(b, 0x3C, 0xFFFFFFF0u); }, std::nullopt},
         {"65535 sections", pe.bytes, [&](Bytes& b) { b[pe.peHeader + 6] = b[pe.peHeader + 7] = 0xFF; }, std::nullopt},
-        {"ROM image magic", pe.bytes, [&](Bytes& b) { b[pe.optionalHeader] = 0x07; b[pe.optionalHeader + 1] = 0x01; },
+        {"ROM image magic", pe.bytes,
+         [&](Bytes& b) {
+             b[pe.optionalHeader] = 0x07;
+             b[pe.optionalHeader + 1] = 0x01;
+         },
          std::nullopt},
         {"no resource directory slot", pe.bytes, [&](Bytes& b) { Put32(b, directories - 4, 2); }, std::nullopt},
         // The file position of the resources read as an image address lies in no section.
@@ -111,8 +117,8 @@ TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
          std::nullopt},
         {"version type pointing back at the root", pe.bytes,
          [&](Bytes& b) { Put32(b, pe.resourceSection + 28, 0x80000000u); }, std::nullopt},
-        {"65535 root entries", pe.bytes, [&](Bytes& b) { b[pe.resourceSection + 14] = b[pe.resourceSection + 15] = 0xFF; },
-         block},
+        {"65535 root entries", pe.bytes,
+         [&](Bytes& b) { b[pe.resourceSection + 14] = b[pe.resourceSection + 15] = 0xFF; }, block},
         {"data beyond the end of the file", pe.bytes, [&](Bytes& b) { Put32(b, pe.dataEntry, 0x7FFFFFF0u); },
          std::nullopt},
         {"data size of 4 GiB", pe.bytes, [&](Bytes& b) { Put32(b, pe.dataEntry + 4, 0xFFFFFFFFu); }, block},
@@ -120,7 +126,11 @@ TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
         {"NE cut in the block", ne.bytes, [&](Bytes& b) { b.resize(ne.block + 10); },
          Prefix(Bytes(ne.bytes.begin() + static_cast<long>(ne.block), ne.bytes.end()), 10)},
         {"NE alignment shift of 200", ne.bytes, [&](Bytes& b) { b[ne.resourceTable] = 200; }, std::nullopt},
-        {"NE resource table past the end", ne.bytes, [](Bytes& b) { b[0x40 + 0x24] = 0xF0; b[0x40 + 0x25] = 0xFF; },
+        {"NE resource table past the end", ne.bytes,
+         [](Bytes& b) {
+             b[0x40 + 0x24] = 0xF0;
+             b[0x40 + 0x25] = 0xFF;
+         },
          std::nullopt},
         {"NE cut in the resource table", ne.bytes, [&](Bytes& b) { b.resize(ne.resourceTable + 12); }, std::nullopt},
     };

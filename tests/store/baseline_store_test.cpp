@@ -122,8 +122,8 @@ TEST(BaselineStore, putEntry_appendsBeyondNAndReplacesWithin) {
     EXPECT_EQ(bytes.substr(0, 2), std::string("\x04\x00", 2));
     EXPECT_EQ(bytes.substr(80, 40), "FIRST.TXT" + std::string(31, ' '));
     EXPECT_EQ(bytes.substr(160, 160), fixture.substr(160, 160));
-    EXPECT_EQ(bytes.substr(320), "NEW.TXT" + std::string(33, ' ') + "        7 " + "03/07/97  07:57:08 PM" +
-                                     std::string(9, ' '));
+    EXPECT_EQ(bytes.substr(320),
+              "NEW.TXT" + std::string(33, ' ') + "        7 " + "03/07/97  07:57:08 PM" + std::string(9, ' '));
 }
 
 struct DamageCase {

@@ -37,7 +37,7 @@ struct PeSpec {
 // A minimal PE image and where its parts lie in it, for tests that damage one.
 struct PeImage {
     Bytes bytes;
-    std::size_t peHeader = 0;         // "PE\0\0"
+    std::size_t peHeader = 0;  // "PE\0\0"
     std::size_t optionalHeader = 0;
     std::size_t sectionTable = 0;
     std::size_t resourceSection = 0;  // file position of the resource root directory

@@ -10,7 +10,7 @@ namespace kelvarin::testsupport {
 // What a view can see of a grid: its cells, current row and column, the
 // selection, and the change notices it was sent since the last snapshot.
 class GridRecorder {
-public:
+  public:
     explicit GridRecorder(Grid& grid);
 
     struct Snapshot {
@@ -24,7 +24,7 @@ public:
     };
     Snapshot take();
 
-private:
+  private:
     Grid& grid_;
     std::vector<Grid::Change> notices_;
 };

@@ -9,7 +9,7 @@ namespace kelvarin::testsupport {
 // A fresh directory under $TMPDIR (or /tmp), removed with everything in it
 // when the object goes out of scope.
 class TempDirectory {
-public:
+  public:
     TempDirectory();
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
@@ -19,7 +19,7 @@ public:
     // path() + "/" + name
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -3,13 +3,13 @@
 // Temporary watched directories and data directory for the window tests, and
 // a main window over them.
 
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ inline QRadioButton* FindOption(QWidget* window, const char* name) {
 }
 
 class GuiFixture {
-public:
+  public:
     GuiFixture() {
         mkdir(windowsDir().c_str(), 0755);
         mkdir(systemDir().c_str(), 0755);
@@ -75,7 +75,7 @@ public:
     ui::Form1& form() { return *form_; }
     Session& session() { return *session_; }
 
-private:
+  private:
     QTemporaryDir root_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<ui::Form1> form_;

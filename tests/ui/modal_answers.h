@@ -24,7 +24,7 @@ struct SeenModal {
 };
 
 class ModalAnswers {
-public:
+  public:
     using Answer = std::function<void(QWidget*)>;
 
     ModalAnswers() {
@@ -53,7 +53,7 @@ public:
     const std::vector<SeenModal>& seen() const { return seen_; }
     bool allAnswered() const { return next_ == answers_.size(); }
 
-private:
+  private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal == last_ || next_ >= answers_.size()) return;

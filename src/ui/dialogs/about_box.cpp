@@ -30,8 +30,7 @@ const QString kTown = QStringLiteral("Anytown, AN 00000");
 const QString kTelephone = QStringLiteral("(555) 010-0142");
 const QString kCopyright = QStringLiteral("Copyright \u00A9 2026 The Kelvarin Project");
 
-QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, int top,
-             const QColor& colour) {
+QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, int top, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     QPalette colours = label->palette();
@@ -50,8 +49,7 @@ void Refit(QLabel* label, const QFont& font) {
 
 }  // namespace
 
-Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayLocale& locale)
-    : QDialog(mainWindow) {
+Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayLocale& locale) : QDialog(mainWindow) {
     BusyPointer busy;
     SetUpFixedDialog(this, "Form6", QStringLiteral("About Kelvarin"), 4815, 4290);
     const QIcon icon = mainWindow->windowIcon();
@@ -67,7 +65,8 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     picture1->adjustSize();
     MoveInTwips(picture1, 240, 180);
 
-    Refit(Text(this, "Label2", QStringLiteral("Kelvarin\u2122  V1.0"), 840, 240, Qt::red), LayoutFont("Times New Roman", 18, /*bold=*/true));
+    Refit(Text(this, "Label2", QStringLiteral("Kelvarin\u2122  V1.0"), 840, 240, Qt::red),
+          LayoutFont("Times New Roman", 18, /*bold=*/true));
     Text(this, "Label3", QStringLiteral("Distributed Exclusively by"), 960, 735, Qt::black);
     Refit(Text(this, "Label9", kDistributor, 960, 960, Qt::blue), LayoutFont("Times New Roman", 15.75, /*bold=*/true));
     Text(this, "Label4", kStreet, 1000, 1320, Qt::blue);

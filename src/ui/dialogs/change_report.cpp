@@ -34,8 +34,7 @@ QLabel* Heading(QWidget* parent, const char* name, const QString& text, int left
 
 }  // namespace
 
-Form2::Form2(Grid& report, Session& session, QWidget* parent)
-    : QDialog(parent), report_(report), session_(session) {
+Form2::Form2(Grid& report, Session& session, QWidget* parent) : QDialog(parent), report_(report), session_(session) {
     // The controls sit below a menu bar of their own, as in the main window.
     SetUpFixedDialog(this, "Form2", kProgramTitle, 8610, 3705 + kMenuHeightTwips);
     setAttribute(Qt::WA_DeleteOnClose, false);

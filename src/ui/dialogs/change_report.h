@@ -15,17 +15,17 @@ class GridView;
 // status, shown modally. Closing it destroys it; every scan makes a new one.
 class Form2 : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `report` is the grid the scan wrote; the report shows it as it is.
     Form2(Grid& report, Session& session, QWidget* parent);
 
     GridView* reportView() const { return grid1_; }
 
-public slots:
+  public slots:
     void copyReport();
     void printReport();
 
-private:
+  private:
     void rowActivated(int row);
 
     Grid& report_;

@@ -12,13 +12,13 @@ namespace kelvarin::ui {
 // named by the program state's selected file name, read from the file itself.
 class Form4 : public QDialog {
     Q_OBJECT
-public:
+  public:
     Form4(const Session& session, QWidget* parent);
 
     // The text of value label `index` (lblValue), as shown.
     QString value(int index) const;
 
-private:
+  private:
     QLabel* values_[9] = {};
 };
 

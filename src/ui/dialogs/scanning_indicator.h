@@ -7,7 +7,7 @@ namespace kelvarin::ui {
 // The small "Scanning . . ." box that stays up while a scan runs.
 class Form3 : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Form3(QWidget* parent);
 };
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/placement.h"
+#include "listing/listing_row.h"
 #include "output/clipboard_copy.h"
 #include "output/print_command.h"
 #include "ui/dialogs/about_box.h"
@@ -28,8 +30,6 @@
 #include "ui/widgets/program_icon.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
-#include "common/placement.h"
-#include "listing/listing_row.h"
 
 namespace kelvarin::ui {
 
@@ -275,9 +275,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void Form1::showProperties(int row) {
-    ShowPropertiesOf(session_, session_.listing().cell(row, kNameColumn), this);
-}
+void Form1::showProperties(int row) { ShowPropertiesOf(session_, session_.listing().cell(row, kNameColumn), this); }
 
 void Form1::copyListing() { output::CopyGrid(session_.listing()); }
 

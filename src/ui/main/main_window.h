@@ -19,7 +19,7 @@ class GridView;
 // directory choice and the commands.
 class Form1 : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit Form1(Session& session, QWidget* parent = nullptr);
 
     // Centres the window, shows it and loads (or on the first run creates)
@@ -36,7 +36,7 @@ public:
     void setHelpDirectory(std::string directory) { helpDirectory_ = std::move(directory); }
     void setMemInfoPath(std::string path) { memInfoPath_ = std::move(path); }
 
-public slots:
+  public slots:
     void scan();
     void save();
     void copyListing();
@@ -44,11 +44,11 @@ public slots:
     void showHelpContents();
     void showAbout();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void buildMenus();
     void showSummary();

@@ -10,7 +10,7 @@ namespace kelvarin::ui {
 // no widget or item per cell.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit GridModel(Grid& grid, QObject* parent = nullptr);
     ~GridModel() override;
 
@@ -20,10 +20,10 @@ public:
 
     Grid& grid() { return grid_; }
 
-signals:
+  signals:
     void structureChanged();
 
-private:
+  private:
     void gridChanged(Grid::Change change);
 
     Grid& grid_;

@@ -13,7 +13,7 @@ class GridModel;
 // double-click on a row activates it.
 class GridView : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit GridView(Grid& grid, QWidget* parent = nullptr);
 
     Grid& grid() { return grid_; }
@@ -21,11 +21,11 @@ public:
     // Re-reads the column widths from the Grid.
     void applyColumnWidths();
 
-signals:
+  signals:
     // The first row of the selection, after the Grid's selection row is set.
     void rowActivated(int row);
 
-private:
+  private:
     Grid& grid_;
     GridModel* model_;
 };

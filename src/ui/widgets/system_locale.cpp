@@ -41,7 +41,8 @@ DisplayLocale SystemDisplayLocale() {
     }
     for (int d = 0; d < 7; ++d) {
         // Qt counts Monday as 1 and Sunday as 7.
-        locale.longDays[static_cast<std::size_t>(d)] = system.dayName(d == 0 ? 7 : d, QLocale::LongFormat).toStdString();
+        locale.longDays[static_cast<std::size_t>(d)] =
+            system.dayName(d == 0 ? 7 : d, QLocale::LongFormat).toStdString();
     }
     locale.longDateFormat = system.dateFormat(QLocale::LongFormat).toStdString();
     return locale;

@@ -11,8 +11,8 @@ namespace {
 
 double DotsPerInch(bool horizontal) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen == nullptr ? 96.0 : (horizontal ? screen->logicalDotsPerInchX()
-                                                              : screen->logicalDotsPerInchY());
+    const double dpi =
+        screen == nullptr ? 96.0 : (horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY());
     return dpi > 0 ? dpi : 96.0;
 }
 

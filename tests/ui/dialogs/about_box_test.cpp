@@ -18,7 +18,7 @@ using kelvarin::test::ModalAnswers;
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     struct Seen {
         QString title;
         QPoint position;
@@ -51,11 +51,11 @@ private:
     }
 
     static void writeMemInfo(const std::string& path, const char* totalKb, const char* availableKb) {
-        std::ofstream(path, std::ios::trunc) << "MemTotal:  " << totalKb << " kB\nMemFree:  1 kB\nMemAvailable:  "
-                                             << availableKb << " kB\n";
+        std::ofstream(path, std::ios::trunc)
+            << "MemTotal:  " << totalKb << " kB\nMemFree:  1 kB\nMemAvailable:  " << availableKb << " kB\n";
     }
 
-private slots:
+  private slots:
     void placedOffMainWindowCorner_data() {
         QTest::addColumn<int>("fromRight");
         QTest::newRow("main window well inside the screen") << -1;
@@ -74,8 +74,8 @@ private slots:
 
         const Seen seen = showAbout(form);
         QCOMPARE(seen.title, QStringLiteral("About Kelvarin"));
-        QCOMPARE(seen.position, corner + QPoint(kelvarin::ui::TwipsToPixelsX(2150),
-                                                kelvarin::ui::TwipsToPixelsY(2000)));
+        QCOMPARE(seen.position,
+                 corner + QPoint(kelvarin::ui::TwipsToPixelsX(2150), kelvarin::ui::TwipsToPixelsY(2000)));
         if (fromRight >= 0) QVERIFY(seen.position.x() > screen.right() - fromRight);
         // OK destroys the box.
         QVERIFY(form.findChild<QDialog*>(QStringLiteral("Form6")) == nullptr);

@@ -1,5 +1,7 @@
 // Help "&Contents": the help window over kelvarin.html, and the warning when
 // the document is missing.
+#include "ui/dialogs/help_window.h"
+
 #include <QAction>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -8,7 +10,6 @@
 #include <QtTest>
 #include <fstream>
 
-#include "ui/dialogs/help_window.h"
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
 
@@ -19,7 +20,7 @@ using kelvarin::ui::HelpWindow;
 class HelpWindowTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static void openContents(kelvarin::ui::Form1& form) {
         form.findChild<QAction*>(QStringLiteral("mnuHelpItem0"))->trigger();
     }
@@ -35,7 +36,7 @@ private:
         return lines;
     }
 
-private slots:
+  private slots:
     void contents_opensDocumentWithItsHeadingsAsContents() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = fx.openWindow();
@@ -44,9 +45,9 @@ private slots:
         mkdir(dir.c_str(), 0755);
         std::string filler;
         for (int i = 0; i < 200; ++i) filler += "<p>Line " + std::to_string(i) + "</p>\n";
-        std::ofstream(dir + "/kelvarin.html") << "<html><body><h1>Guide</h1><p>Intro</p><h2>First</h2>" << filler
-                                              << "<h3>Detail</h3>" << filler << "<h2>Second</h2>" << filler
-                                              << "</body></html>";
+        std::ofstream(dir + "/kelvarin.html")
+            << "<html><body><h1>Guide</h1><p>Intro</p><h2>First</h2>" << filler << "<h3>Detail</h3>" << filler
+            << "<h2>Second</h2>" << filler << "</body></html>";
         form.setHelpDirectory(dir);
 
         openContents(form);
@@ -54,8 +55,7 @@ private slots:
         QVERIFY(help != nullptr);
         QTRY_VERIFY(help->isVisible());
         QCOMPARE(help->browser()->source(), QUrl::fromLocalFile(QString::fromStdString(dir + "/kelvarin.html")));
-        QCOMPARE(outline(help->contents()),
-                 QStringList({"Guide", "  First", "    Detail", "  Second"}));
+        QCOMPARE(outline(help->contents()), QStringList({"Guide", "  First", "    Detail", "  Second"}));
 
         // Choosing a heading brings it to the top of the view.
         QTreeWidgetItem* second = help->contents()->topLevelItem(0)->child(1);

@@ -1,9 +1,10 @@
 // The Properties dialog, opened by double-click from both grids.
+#include "ui/dialogs/properties_dialog.h"
+
 #include <QtTest>
 
 #include "listing/file_properties.h"
 #include "ui/dialogs/change_report.h"
-#include "ui/dialogs/properties_dialog.h"
 #include "ui/grid_clicks.h"
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
@@ -17,7 +18,7 @@ using kelvarin::test::ModalAnswers;
 class PropertiesDialogTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // Records the values of the Properties dialog, then closes it with Enter.
     static ModalAnswers::Answer readProperties(QStringList& values) {
         return [&values](QWidget* modal) {
@@ -29,7 +30,7 @@ private:
         };
     }
 
-private slots:
+  private slots:
     void doubleClickInListing_showsTheFilesProperties() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/Notes.TXT", 1024, 857766000);
@@ -44,13 +45,13 @@ private slots:
         QVERIFY(answers.allAnswered());
         QCOMPARE(values.size(), 9);
         // The path as the file system spells it.
-        QCOMPARE(values[kelvarin::kPathValue], QStringLiteral(" %1/Notes.TXT").arg(QString::fromStdString(fx.windowsDir())));
+        QCOMPARE(values[kelvarin::kPathValue],
+                 QStringLiteral(" %1/Notes.TXT").arg(QString::fromStdString(fx.windowsDir())));
         QCOMPARE(values[kelvarin::kSizeValue], QStringLiteral(" 1,024 bytes (1K)"));
         QVERIFY(values[kelvarin::kDateValue].contains(QStringLiteral(", 1997 at ")));
         QCOMPARE(values[kelvarin::kDescriptionValue],
                  QStringLiteral("Not a program file, or does not contain version info."));
-        QCOMPARE(QString::fromStdString(fx.session().state().selectedFileName).trimmed(),
-                 QStringLiteral("NOTES.TXT"));
+        QCOMPARE(QString::fromStdString(fx.session().state().selectedFileName).trimmed(), QStringLiteral("NOTES.TXT"));
     }
 
     void reportRows_openPropertiesExceptBlankOnes() {

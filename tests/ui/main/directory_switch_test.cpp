@@ -14,7 +14,7 @@ using kelvarin::test::ModalAnswers;
 class DirectorySwitchTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     static QString firstName(GuiFixture& fx) {
         const kelvarin::Grid& grid = fx.session().listing();
         return grid.rows() == 0 ? QString() : QString::fromStdString(grid.cell(0, 0)).trimmed();
@@ -39,7 +39,7 @@ private:
         QVERIFY(answers.allAnswered());
     }
 
-private slots:
+  private slots:
     void firstVisitToSystemCreatesItsBaselineSecondLoadsIt() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = started(fx);

@@ -16,8 +16,7 @@ using kelvarin::test::ModalAnswers;
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private:
-
+  private:
     // Scans after adding a file, so that Save becomes enabled.
     static void scanWithChanges(GuiFixture& fx) {
         GuiFixture::writeFile(fx.windowsDir() + "/added.txt", 7);
@@ -28,7 +27,7 @@ private:
         QVERIFY(FindButton(&fx.form(), "Command3")->isEnabled());
     }
 
-private slots:
+  private slots:
     void firstRun_listsDirectoryAndWritesBaseline() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);

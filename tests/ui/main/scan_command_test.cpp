@@ -17,7 +17,7 @@ using kelvarin::test::ModalAnswers;
 class ScanCommandTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void scanWithChanges_showsModalReportAndEnablesSaveAfterEnter() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/keep.ini", 10);
