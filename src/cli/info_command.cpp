@@ -6,9 +6,7 @@
 #include "cli/json_text.h"
 #include "common/display_locale.h"
 #include "listing/file_properties.h"
-#include "listing/name_index.h"
 #include "platform/file_status.h"
-#include "platform/lister.h"
 #include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
@@ -45,19 +43,6 @@ std::string PropertyJson(const PropertyValues& values) {
     return object.dump(2) + "\n";
 }
 
-// Whether a name of the listing designates a file of the directory, resolved
-// as the listing and the dialog resolve it (case aside, first in listing
-// order). The dialog shows the texts of a missing file without a word; a
-// script is better told.
-Status CheckNameInDirectory(const std::string& directory, const std::string& name) {
-    Lister lister;
-    const Status listed = lister.setPath(directory);
-    if (!listed) return listed;
-    NameIndex index(lister);
-    if (index.claim(name).file < 0) return Status::Failure("there is no file " + name + " in " + directory);
-    return Status::Ok();
-}
-
 }  // namespace
 
 int RunInfo(const Options& options, ProgramState state) {
@@ -70,13 +55,15 @@ int RunInfo(const Options& options, ProgramState state) {
         }
         values = FilePropertiesOfPath(*options.path, locale);
     } else {
-        const std::string& directory = state.WatchedPath();
-        const Status found = CheckNameInDirectory(directory, options.name);
+        // The dialog shows the texts of a missing file without a word; a
+        // script is better told.
+        std::string path;
+        const Status found = ResolveListedName(state.WatchedPath(), options.name, path);
         if (!found) {
             Tell(found.message());
             return kExitError;
         }
-        values = FilePropertiesIn(directory, options.name, locale);
+        values = FilePropertiesOfPath(path, locale);
     }
     WriteOut(options.json ? PropertyJson(values) : PropertyLines(values));
     return kExitUnchanged;

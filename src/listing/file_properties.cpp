@@ -50,19 +50,6 @@ std::string JoinPath(const std::string& directory, std::string_view name) {
     return path;
 }
 
-// The path of the directory's file that a listing name designates, in the
-// file system's own spelling; nullopt when no file answers to it.
-std::optional<std::string> ResolveInDirectory(const std::string& directory, std::string_view trimmedName) {
-    if (!NamesAFile(trimmedName)) return std::nullopt;
-    Lister lister;
-    if (!lister.setPath(directory)) return std::nullopt;
-    // A fresh index: the first file in listing order answers.
-    NameIndex index(lister);
-    const NameIndex::Resolution found = index.claim(trimmedName);
-    if (found.file < 0) return std::nullopt;
-    return JoinPath(directory, lister.file(found.file).realName);
-}
-
 PropertyValues PropertiesOfFile(const std::string& shownPath, const std::string& filePath,
                                 const DisplayLocale& locale) {
     FileStatus status;
@@ -92,17 +79,33 @@ PropertyValues ComposeProperties(const std::string& shownPath, const FileStatus&
     return values;
 }
 
+Status ResolveListedName(const std::string& directory, std::string_view name, std::string& path) {
+    const std::string_view trimmed = TrimRight(name);
+    const std::string shown(trimmed);
+    if (!NamesAFile(trimmed)) return Status::Failure("there is no file " + shown + " in " + directory);
+    Lister lister;
+    const Status listed = lister.setPath(directory);
+    if (!listed) return listed;
+    // A fresh index: the first file in listing order answers.
+    NameIndex index(lister);
+    const NameIndex::Resolution found = index.claim(trimmed);
+    if (found.file < 0) return Status::Failure("there is no file " + shown + " in " + directory);
+    path = JoinPath(directory, lister.file(found.file).realName);
+    return Status::Ok();
+}
+
 PropertyValues FilePropertiesIn(const std::string& directory, std::string_view selectedFileName,
                                 const DisplayLocale& locale) {
-    const std::string_view trimmed = TrimRight(selectedFileName);
-    std::optional<std::string> real;
-    SkipOnFailure([&] { real = ResolveInDirectory(directory, trimmed); });
-    if (!real) {
+    std::string real;
+    bool resolved = false;
+    SkipOnFailure([&] { resolved = ResolveListedName(directory, selectedFileName, real).ok(); });
+    if (!resolved) {
         // Nothing answers to the name: the texts of a file that does not
         // exist, without touching whatever the name might reach.
-        return ComposeProperties(JoinPath(directory, trimmed), FileStatus{}, std::nullopt, locale);
+        return ComposeProperties(JoinPath(directory, TrimRight(selectedFileName)), FileStatus{}, std::nullopt,
+                                 locale);
     }
-    return PropertiesOfFile(*real, *real, locale);
+    return PropertiesOfFile(real, real, locale);
 }
 
 PropertyValues SelectedFileProperties(const ProgramState& state, const DisplayLocale& locale) {

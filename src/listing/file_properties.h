@@ -9,6 +9,7 @@
 
 #include "common/display_locale.h"
 #include "common/program_state.h"
+#include "common/status.h"
 #include "platform/file_status.h"
 
 namespace kelvarin {
@@ -69,6 +70,11 @@ PropertyValues FilePropertiesIn(const std::string& directory, std::string_view s
 
 // The same for the program's current choice and its `selectedFileName`.
 PropertyValues SelectedFileProperties(const ProgramState& state, const DisplayLocale& locale);
+
+// Resolves a listing name (trailing blanks allowed) to the path of the
+// directory's file it designates, in the file system's own spelling, as the
+// listing resolves names. Fails, saying why, when no file answers to it.
+Status ResolveListedName(const std::string& directory, std::string_view name, std::string& path);
 
 // The properties of a file named by a path given directly (the command-line
 // tool's `info --path FILE`); the path row shows the path as given.
