@@ -2,10 +2,8 @@
 // first run over a generated directory, the grid scrolled end to end, then
 // the change report of a scan that finds every file NEW. Run offscreen;
 // prints the figures, and fails above the target.
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
@@ -15,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "directory_generator.h"
 #include "listing/scan.h"
 #include "listing/session.h"
 #include "ui/dialogs/change_report.h"
@@ -32,20 +31,6 @@ long PeakKiB() {
     return usage.ru_maxrss;
 }
 
-void MakeFiles(const std::string& dir) {
-    for (int i = 0; i < kFiles; ++i) {
-        const std::string number = std::to_string(i);
-        std::string name = i % 3 == 0 ? std::string("F") : std::string("a-rather-long-library-name-for-testing-");
-        name += number;
-        name += i % 3 == 0 ? ".DLL" : ".so.1";
-        const int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-        if (fd >= 0) {
-            if (ftruncate(fd, i % 5000) != 0) std::perror("ftruncate");
-            close(fd);
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -56,7 +41,8 @@ int main(int argc, char* argv[]) {
     const std::string data = root.path().toStdString() + "/data";
     mkdir(windows.c_str(), 0755);
     mkdir(data.c_str(), 0755);
-    MakeFiles(windows);
+    // The same realistic names as the core benchmarks.
+    kelvarin::bench::Populate(windows, kelvarin::bench::GenerateFiles(kFiles));
     const long before = PeakKiB();
 
     kelvarin::ProgramState state;

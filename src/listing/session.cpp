@@ -1,6 +1,5 @@
 #include "listing/session.h"
 
-#include "common/skip_and_continue.h"
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
 #include "platform/file_status.h"
@@ -8,7 +7,7 @@
 namespace kelvarin {
 
 Session::Session(ProgramState state, DisplayLocale locale) : state_(std::move(state)), locale_(std::move(locale)) {
-    for (int c = 0; c < 4; ++c) listing_.setColumnWidth(c, kListingColumnWidths[c]);
+    for (int c = 0; c < listing_.columns(); ++c) listing_.setColumnWidth(c, kListingColumnWidths[c]);
 }
 
 std::string Session::summaryText() const { return SummaryText(lister_.count(), totalBytes_, locale_); }
