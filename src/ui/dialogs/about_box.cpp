@@ -1,6 +1,5 @@
 #include "ui/dialogs/about_box.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/widgets/busy_pointer.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/layout_controls.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
@@ -31,13 +31,10 @@ const QString kTelephone = QStringLiteral("(555) 010-0142");
 const QString kCopyright = QStringLiteral("Copyright \u00A9 2026 The Kelvarin Project");
 
 QLabel* Text(QWidget* parent, const char* name, const QString& text, int left, int top, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    QLabel* label = FittedLabel(parent, name, text, left, top);
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, colour);
     label->setPalette(colours);
-    label->adjustSize();
-    MoveInTwips(label, left, top);
     return label;
 }
 
@@ -80,11 +77,7 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     PlaceInTwips(label12, 960, 1830, 3660, 255);
     Text(this, "Label5", kCopyright, 960, 2535, Qt::black);
 
-    auto* rule = new QFrame(this);
-    rule->setObjectName(QStringLiteral("Label8"));
-    rule->setFrameShape(QFrame::Box);
-    rule->setFrameShadow(QFrame::Sunken);
-    PlaceInTwips(rule, 960, 2835, 3660, 45);
+    BorderedStrip(this, "Label8", 960, 2835, 3660, 45);
 
     label6_ = Text(this, "Label6", QString(), 960, 3015, Qt::blue);
     label7_ = Text(this, "Label7", QString(), 960, 3315, Qt::blue);

@@ -1,7 +1,6 @@
 #include "ui/dialogs/change_report.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/dialogs/properties_dialog.h"
 #include "ui/widgets/grid_view.h"
+#include "ui/widgets/layout_controls.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
@@ -24,12 +24,9 @@ namespace {
 
 constexpr int kMenuHeightTwips = 300;
 
-QLabel* Heading(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->adjustSize();
-    MoveInTwips(label, left, top + kMenuHeightTwips);
-    return label;
+// The headings sit below the report's own menu bar.
+void Heading(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    FittedLabel(parent, name, text, left, top + kMenuHeightTwips);
 }
 
 }  // namespace
@@ -54,20 +51,13 @@ Form2::Form2(Grid& report, Session& session, QWidget* parent) : QDialog(parent),
     connect(print, &QAction::triggered, this, &Form2::printReport);
     addActions({copy, print});
 
-    auto* strip = new QFrame(this);
-    strip->setObjectName(QStringLiteral("Label1"));
-    strip->setFrameShape(QFrame::Box);
-    strip->setFrameShadow(QFrame::Sunken);
-    PlaceInTwips(strip, 0, kMenuHeightTwips, 10000, 40);
+    BorderedStrip(this, "Label1", 0, kMenuHeightTwips, 10000, 40);
     Heading(this, "Label2", QStringLiteral("File Name"), 600, 240);
     Heading(this, "Label3", QStringLiteral("Size"), 3780, 240);
     Heading(this, "Label4", QStringLiteral("Date"), 4560, 240);
     Heading(this, "Label5", QStringLiteral("Time"), 5760, 240);
     Heading(this, "Label6", QStringLiteral("Status"), 6960, 240);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Image1"));
-    frame->setFrameShape(QFrame::Box);
-    PlaceInTwips(frame, 120, 480 + kMenuHeightTwips, 8355, 2395);
+    BorderedStrip(this, "Image1", 120, 480 + kMenuHeightTwips, 8355, 2395);
 
     for (int c = 0; c < kReportColumns; ++c) report_.setColumnWidth(c, kReportColumnWidths[c]);
     grid1_ = new GridView(report_, this);

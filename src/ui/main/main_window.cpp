@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -26,6 +25,7 @@
 #include "ui/widgets/busy_pointer.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/grid_view.h"
+#include "ui/widgets/layout_controls.h"
 #include "ui/widgets/message_boxes.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/widgets/twips.h"
@@ -37,23 +37,6 @@ namespace {
 
 constexpr int kFormWidth = 7020;
 constexpr int kFormHeight = 6105;
-
-QLabel* Heading(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->adjustSize();
-    MoveInTwips(label, left, top);
-    return label;
-}
-
-QFrame* Strip(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    PlaceInTwips(frame, left, top, width, height);
-    return frame;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, int left, int top) {
     auto* button = new QPushButton(text, parent);
@@ -95,12 +78,12 @@ void Form1::buildControls() {
     client->setFixedSize(TwipsToPixelsX(kFormWidth), TwipsToPixelsY(kFormHeight));
     setCentralWidget(client);
 
-    Strip(client, "Label1", 0, 0, 8000, 40);
-    Heading(client, "Label2", QStringLiteral("File Name"), 600, 240);
-    Heading(client, "Label3", QStringLiteral("Size"), 3780, 240);
-    Heading(client, "Label4", QStringLiteral("Date"), 4560, 240);
-    Heading(client, "Label5", QStringLiteral("Time"), 5760, 240);
-    Strip(client, "Image1", 90, 480, 6855, 4400);
+    BorderedStrip(client, "Label1", 0, 0, 8000, 40);
+    FittedLabel(client, "Label2", QStringLiteral("File Name"), 600, 240);
+    FittedLabel(client, "Label3", QStringLiteral("Size"), 3780, 240);
+    FittedLabel(client, "Label4", QStringLiteral("Date"), 4560, 240);
+    FittedLabel(client, "Label5", QStringLiteral("Time"), 5760, 240);
+    BorderedStrip(client, "Image1", 90, 480, 6855, 4400);
 
     grid1_ = new GridView(session_.listing(), client);
     grid1_->setObjectName(QStringLiteral("Grid1"));
