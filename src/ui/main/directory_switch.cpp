@@ -21,8 +21,7 @@ bool Form1::offerToSave(DirectoryChoice leaving) {
         // A failed save calls the switch off, so the results are not lost.
         return saveBaseline(leaving);
     }
-    command3_->setEnabled(false);
-    saveAction_->setEnabled(false);
+    setUnsaved(false);
     return true;
 }
 
@@ -43,8 +42,7 @@ void Form1::optionClicked(DirectoryChoice choice) {
         showSummary();
     }
     if (outcome.saveFailed) {
-        command3_->setEnabled(true);
-        saveAction_->setEnabled(true);
+        setUnsaved(true);
     }
     showWarnings(outcome);
 }

@@ -157,13 +157,17 @@ void Form1::startUp() {
         PointAtButton(this, command1_, kMenuBarOffset);
         outcome = session_.startUp();
         showSummary();
-        command3_->setEnabled(outcome.saveFailed);
-        saveAction_->setEnabled(outcome.saveFailed);
+        setUnsaved(outcome.saveFailed);
     }
     showWarnings(outcome);
 }
 
 QString Form1::summaryText() const { return label6_->text(); }
+
+void Form1::setUnsaved(bool unsaved) {
+    command3_->setEnabled(unsaved);
+    saveAction_->setEnabled(unsaved);
+}
 
 void Form1::showSummary() { label6_->setText(FromSystemText(session_.summaryText())); }
 
@@ -181,8 +185,7 @@ bool Form1::saveBaseline(DirectoryChoice which) {
         ShowWarning(this, status.message());
         return false;
     }
-    command3_->setEnabled(false);
-    saveAction_->setEnabled(false);
+    setUnsaved(false);
     return true;
 }
 
@@ -219,8 +222,7 @@ void Form1::scan() {
         Form2 form2(report, session_, this);
         form2.exec();
     }
-    command3_->setEnabled(true);
-    saveAction_->setEnabled(true);
+    setUnsaved(true);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -51,6 +51,8 @@ class Form1 : public QMainWindow {
   private:
     void buildControls();
     void buildMenus();
+    // The Save button is the only flag for unsaved results; the menu item follows it.
+    void setUnsaved(bool unsaved);
     void showSummary();
     void showWarnings(const Session::Outcome& outcome);
     // Writes the listing as the baseline of `which` and disables Save; false
