@@ -10,13 +10,21 @@ packages=(
   fonts-liberation
   poppler-utils
   nlohmann-json3-dev
+  # Desktop tests: a real X server with a window manager.
+  xvfb openbox xdotool x11-utils
+  # The Windows build and its tests under Wine.
+  g++-mingw-w64-x86-64-posix googletest wine64
+  # Checks of the installed files: desktop entry and man pages.
+  desktop-file-utils groff-base
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
-if [ "${1:-}" = "--bench" ]; then
-  packages+=(strace git time)
-fi
+for mode in "$@"; do
+  case "$mode" in
+    --fuzz | --check) packages+=(clang libclang-rt-dev) ;;
+    --bench) packages+=(strace git time) ;;
+    --package) packages+=(dpkg-dev file) ;;
+    *) echo "install-deps.sh: unknown option $mode" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
