@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "common/display_locale.h"
+#include "common/display_patterns.h"
+
+namespace kelvarin {
+
+// The moment a stamp text names, as far as the stamp pattern shows it. Two
+// stamps written under different locales (other separators, other AM/PM
+// designators) name the same moment when these fields agree.
+struct StampFields {
+    int month = 1;   // 1..12
+    int day = 1;     // 1..31
+    int year = 0;    // two digits, 0..99
+    int hour = 12;   // 1..12, the 12-hour clock
+    int minute = 0;  // 0..59
+    int second = 0;  // 0..59
+    bool pm = false;
+
+    bool operator==(const StampFields&) const = default;
+
+    // 0..23.
+    int Hour24() const { return hour % 12 + (pm ? 12 : 0); }
+    // The two-digit year read as the stamps' era: 70..99 are 1970..1999,
+    // 00..69 are 2000..2069.
+    int FullYear() const { return year >= 70 ? 1900 + year : 2000 + year; }
+};
+
+StampFields StampFieldsOf(const LocalTime& t);
+
+// Reads a stamp text of any locale's separators: the month, day, year, hour,
+// minute and second as six runs of two digits with anything but digits
+// between them, then a blank and the designator. The designator names the
+// morning or the afternoon as `locale` writes it, or as "AM"/"PM" in any case
+// with or without dots. Trailing blanks are ignored. nullopt when the text is
+// not of that shape or a field is out of range.
+std::optional<StampFields> ParseStamp(std::string_view text, const DisplayLocale& locale);
+
+}  // namespace kelvarin
