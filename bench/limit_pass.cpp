@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -62,15 +63,20 @@ class BatchQueue {
 };
 
 void Measure(int dirFd, BatchQueue& queue, LimitTally& tally) {
+    // Counted locally: the threads' tallies sit side by side.
+    std::int64_t files = 0;
+    std::int64_t bytes = 0;
     while (const Batch* batch = queue.pop()) {
         for (const std::uint32_t start : batch->starts) {
             struct stat st {};
             if (fstatat(dirFd, batch->names.data() + start, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-                ++tally.files;
-                tally.bytes += st.st_size;
+                ++files;
+                bytes += st.st_size;
             }
         }
     }
+    tally.files += files;
+    tally.bytes += bytes;
 }
 
 }  // namespace
@@ -86,13 +92,17 @@ LimitTally LimitPass(const std::string& directory, int statThreads) {
     std::vector<LimitTally> tallies(static_cast<std::size_t>(statThreads > 0 ? statThreads : 0));
     std::vector<std::thread> threads;
     for (LimitTally& tally : tallies) {
-        threads.emplace_back([fd, &queue, &tally] {
-            // A descriptor of each thread's own: on one shared descriptor the
-            // threads contend for its reference count.
-            const int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            Measure(own >= 0 ? own : fd, queue, tally);
-            if (own >= 0) close(own);
-        });
+        try {
+            threads.emplace_back([fd, &queue, &tally] {
+                // A descriptor of each thread's own: on one shared descriptor
+                // the threads contend for its reference count.
+                const int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                Measure(own >= 0 ? own : fd, queue, tally);
+                if (own >= 0) close(own);
+            });
+        } catch (const std::system_error&) {
+            break;  // fewer threads; the reading one measures the rest
+        }
     }
 
     std::vector<std::unique_ptr<Batch>> batches;

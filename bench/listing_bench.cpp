@@ -35,7 +35,7 @@ std::int64_t ReferencePass(const std::string& directory) {
     std::int64_t total = 0;
     while (const dirent* entry = readdir(dir)) {
         struct stat st {};
-        // Links measured as themselves, as the lister records them.
+        // The entry itself: links are not followed.
         if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) total += st.st_size;
     }
     closedir(dir);
