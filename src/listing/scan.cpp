@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/skip_and_continue.h"
+#include "common/stamp_fields.h"
 #include "common/text.h"
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
@@ -20,6 +21,42 @@ namespace kelvarin {
 namespace {
 
 bool StartsWithInternet(std::string_view lowerName) { return lowerName.substr(0, 8) == "internet"; }
+
+// The baseline keeps the first ten digits of a size: a remembered cut size
+// stands for the file's.
+bool SameSize(std::int64_t remembered, std::int64_t length) {
+    if (remembered == length) return true;
+    std::int64_t cut = length;
+    while (cut >= 10'000'000'000) cut /= 10;
+    return cut != length && remembered == cut;
+}
+
+// So many unmeasured files are named in the warning; the rest are counted.
+constexpr std::size_t kNamedUnmeasured = 5;
+
+class UnmeasuredFiles {
+  public:
+    void add(std::string name, const std::string& reason) {
+        if (named_.size() < kNamedUnmeasured) named_.push_back(std::move(name) + " (" + reason + ")");
+        ++count_;
+    }
+    int count() const { return count_; }
+
+    std::string warning(const std::string& directory) const {
+        if (count_ == 0) return {};
+        std::string text = std::to_string(count_) + (count_ == 1 ? " file" : " files") + " in " + directory +
+                           " could not be measured and " + (count_ == 1 ? "was" : "were") + " not compared: ";
+        for (std::size_t i = 0; i < named_.size(); ++i) text += (i == 0 ? "" : ", ") + named_[i];
+        if (static_cast<std::size_t>(count_) > named_.size()) {
+            text += " and " + std::to_string(count_ - static_cast<int>(named_.size())) + " more";
+        }
+        return text + ". No baseline is saved while a file has no size or time.";
+    }
+
+  private:
+    std::vector<std::string> named_;
+    int count_ = 0;
+};
 
 class ReportWriter {
   public:
@@ -123,6 +160,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     constexpr int kChanged = -3;
     std::vector<int> verdict(static_cast<std::size_t>(remembered), kUnchanged);
     StampCache renderedHere(locale);  // for direct look-ups, beside the renderer
+    UnmeasuredFiles unmeasured;
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
             int& outcome = verdict[static_cast<std::size_t>(r)];
@@ -140,15 +178,20 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             if (found.file >= 0) {
                 const ListedFile& file = lister.file(found.file);
                 exists = true;
-                if (file.measured) {
-                    length = file.size;
-                    timeOfFile = found.file;
-                }
                 if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
-            } else if (NamesAFile(lower)) {
-                // Not among the listed files: look the name up directly.
+                // Nothing to compare with: counted among the unmeasured below.
+                if (!file.measured) return;
+                length = file.size;
+                timeOfFile = found.file;
+            } else if (found.firstOfName < 0 && NamesAFile(lower)) {
+                // No listed file has this name: look it up directly. (Files
+                // of the name that are all claimed leave the row MISSING.)
                 const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
                 ++result.statCalls;
+                if (!direct.failure.empty()) {
+                    unmeasured.add(std::string(TrimRight(name)), direct.failure);
+                    return;
+                }
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
@@ -161,11 +204,11 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 return;
             }
             std::int64_t remembered_size = 0;
-            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || remembered_size != length) {
+            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || !SameSize(remembered_size, length)) {
                 outcome = kChanged;
             } else if (timeOfFile >= 0) {
                 outcome = timeOfFile;
-            } else if (stamp != TrimRight(listing.cell(r, kStampColumn))) {
+            } else if (!SameMoment(listing.cell(r, kStampColumn), stamp, locale)) {
                 outcome = kChanged;
             }
         });
@@ -182,7 +225,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             if (outcome == kMissing) {
                 writer.copyRow(listing, r, "MISSING");
             } else if (outcome == kChanged ||
-                       (outcome >= 0 && stampOf(outcome) != TrimRight(listing.cell(r, kStampColumn)))) {
+                       (outcome >= 0 && !SameMoment(listing.cell(r, kStampColumn), stampOf(outcome), locale))) {
                 writer.copyRow(listing, r, "CHANGED");
             }
         });
@@ -233,6 +276,14 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             writer.addNew(file, file.measured ? stampOf(i) : std::string());
         });
     }
+
+    // Every listed file that could not be measured, in listing order, after
+    // the names that could not be looked up directly.
+    for (const ListedFile& file : lister.files()) {
+        if (!file.measured) unmeasured.add(ToUpperAscii(file.realName), file.failure);
+    }
+    result.unmeasuredCount = unmeasured.count();
+    result.unmeasuredWarning = unmeasured.warning(watched);
 
     // Phase C: the listing becomes the directory's present state.
     result.totalBytes = FillFromDirectory(listing, lister, locale, &stamps);
