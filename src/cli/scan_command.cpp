@@ -58,6 +58,7 @@ int RunScan(const Options& options, ProgramState state) {
     std::fflush(stdout);
     Tell(session.summaryText() + ", " + std::to_string(result.changeCount) +
          (result.changeCount == 1 ? " change" : " changes"));
+    if (result.unmeasuredCount > 0) Tell(result.unmeasuredWarning);
 
     if (options.save) {
         const Status saved = session.save();
@@ -66,6 +67,7 @@ int RunScan(const Options& options, ProgramState state) {
             return kExitError;
         }
     }
+    if (result.unmeasuredCount > 0) return kExitError;
     return result.changeCount > 0 ? kExitChanged : kExitUnchanged;
 }
 

@@ -117,8 +117,8 @@ Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& p
     // the old baseline knew of that file.
     for (int row = 0; row < grid.rows(); ++row) {
         if (TrimRight(grid.cell(row, kSizeColumn)).empty() || TrimRight(grid.cell(row, kStampColumn)).empty()) {
-            return Status::Failure("The baseline file " + path + " was not saved: " +
-                                   std::string(TrimRight(grid.cell(row, kNameColumn))) +
+            return Status::Failure("The baseline file " + path +
+                                   " was not saved: " + std::string(TrimRight(grid.cell(row, kNameColumn))) +
                                    " could not be measured, so it has no size or time. The previous baseline is "
                                    "unchanged.");
         }

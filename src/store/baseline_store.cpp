@@ -77,7 +77,8 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
         // where nothing is, never through a link (O_EXCL fails on a dangling
         // one, O_NOFOLLOW on any other).
         fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_ < 0 && errno == ENOENT) fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0 && errno == ENOENT)
+            fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             // A baseline we may not write can still be shown.
             fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
