@@ -10,7 +10,7 @@ struct FileStatus {
     bool measured = false;  // its size and time could be read
     std::int64_t size = 0;  // of a link: the length of its target text
     std::int64_t mtime = 0;
-    std::string failure;  // why a name that may be there could not be measured
+    std::string failure = {};  // why a name that may be there could not be measured
 };
 
 // One lstat of a path: a link is measured as itself, as the lister lists it.

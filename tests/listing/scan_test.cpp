@@ -32,7 +32,13 @@ struct FileSpec {
     std::string name;
     std::int64_t size;
     std::int64_t mtime = kT;
+    std::string linkTo = {};  // non-empty: a symbolic link to this, not a file
 };
+
+void Make(const std::string& dir, const FileSpec& f) {
+    if (f.linkTo.empty()) MakeFile(dir + "/" + f.name, f.size, f.mtime);
+    else testsupport::MakeLink(f.linkTo, dir + "/" + f.name, f.mtime);
+}
 
 struct Expected {
     std::string name;  // cell 0, trailing blanks removed
@@ -64,7 +70,7 @@ Change Remove(std::vector<std::string> names) {
 
 Change Add(std::vector<FileSpec> files) {
     return [files](const std::string& dir) {
-        for (const auto& f : files) MakeFile(dir + "/" + f.name, f.size, f.mtime);
+        for (const auto& f : files) Make(dir, f);
     };
 }
 
@@ -83,6 +89,23 @@ const std::string kLong2 = "program_files_common_shared_component_library_v2.dll
 const std::string kCut = "PROGRAM_FILES_COMMON_SHARED_COMPONENT_LI";
 // Its 40th byte is a blank, so the stored cut ends in one.
 const std::string kLongBlank = std::string(39, 'b') + " copy.txt";
+// Exactly 40 bytes, beside a longer name that begins with it: both are
+// stored as the same 40 bytes.
+const std::string kExact40 = "libabsl_flags_usage_internal.so.20220623";
+const std::string kExact40Upper = "LIBABSL_FLAGS_USAGE_INTERNAL.SO.20220623";
+
+// A link out of the watched directory; the target's own changes are not the
+// link's.
+Change WriteOutside(std::int64_t size, std::int64_t mtime) {
+    return [size, mtime](const std::string& dir) { MakeFile(dir + "/../outside.dat", size, mtime); };
+}
+
+Change Repoint(std::string name, std::string target) {
+    return [name, target](const std::string& dir) {
+        ASSERT_EQ(unlink((dir + "/" + name).c_str()), 0);
+        testsupport::MakeLink(target, dir + "/" + name, kT);
+    };
+}
 
 std::vector<Expected> Many(const char* prefix, int count, const char* status) {
     std::vector<Expected> out;
@@ -198,6 +221,29 @@ std::vector<ScanScenario> Scenarios() {
             {"F0300.DAT", "MISSING"},
             {"F.DAT", "NEW"}},
            10}}},
+        {"a link whose target appears and changes is no change; a dangling one is listed as itself",
+         {{"link", 14, kT, "../outside.dat"}, {"dangling", 7, kT, "nowhere"}},
+         {{WriteOutside(10, kT), {}, 0}, {WriteOutside(5000, kT + 60), {}, 0}}},
+        {"a link re-pointed elsewhere is CHANGED, with its remembered size",
+         {{"link", 14, kT, "../outside.dat"}, {"x.txt", 1}},
+         {{Repoint("link", "../elsewhere.dat"), {{"LINK", "CHANGED", 14}}, 10}}},
+        {"a link re-pointed to a target text of the same length, its time unchanged, is no change",
+         {{"link", 14, kT, "../outside.dat"}},
+         {{Repoint("link", "../outside.txt"), {}, 0}}},
+        // Stored cut to "1000000000"; after the first scan the listing holds
+        // the whole size: neither reads CHANGED.
+        {"a size of eleven digits is silent, scanned twice",
+         {{"huge.img", 10'000'000'000}, {"x.txt", 1}},
+         {{kNothing, {}, 0}, {kNothing, {}, 0}}},
+        {"a grown size of eleven digits is CHANGED",
+         {{"huge.img", 10'000'000'000}},
+         {{Add({{"huge.img", 20'000'000'000}}), {{"HUGE.IMG", "CHANGED", 1'000'000'000}}, 10}}},
+        {"a 40-byte name beside its longer twin: each row answers for its file",
+         {{kExact40, 10}, {kExact40 + ".0.0", 20}},
+         {{kNothing, {}, 0}}},
+        {"a 40-byte name beside its longer twin: the longer one deleted is MISSING once",
+         {{kExact40, 10}, {kExact40 + ".0.0", 20}, {"x.txt", 1}},
+         {{Remove({kExact40 + ".0.0"}), {{kExact40Upper, "MISSING"}}, 10}}},
         {"second scan without Save compares the first N rows of the refreshed listing",
          {{"a.txt", 1}, {"c.txt", 1}, {"z.txt", 1}},
          {{Add({{"b.txt", 1}}), {{"B.TXT", "NEW"}}, 10},
@@ -216,7 +262,7 @@ TEST_P(ScanScenarios, reportsAndRefreshes) {
     const std::string data = root / "data";
     mkdir(watched.c_str(), 0755);
     mkdir(data.c_str(), 0755);
-    for (const FileSpec& f : scenario.files) MakeFile(watched + "/" + f.name, f.size, f.mtime);
+    for (const FileSpec& f : scenario.files) Make(watched, f);
 
     ProgramState state;
     state.windowsDirectory = state.systemDirectory = watched;

@@ -1,6 +1,5 @@
 #include "platform/lister.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@ namespace kelvarin {
 namespace {
 
 using testsupport::MakeFile;
+using testsupport::MakeLink;
 using testsupport::TempDirectory;
 
 constexpr std::int64_t kT = 857764628;
@@ -35,13 +35,6 @@ std::vector<Listed> ListingOf(const Lister& lister) {
 
 std::ostream& operator<<(std::ostream& os, const Listed& l) {
     return os << l.name << " (" << l.realName << ") " << l.size << " @" << l.mtime;
-}
-
-// A symbolic link with a time of its own.
-void MakeLink(const std::string& target, const std::string& path, std::int64_t mtime) {
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
-    const timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
 TEST(Lister, plainFilesAndLinksAsThemselves_lowerCasedAndSortedBytewise) {
