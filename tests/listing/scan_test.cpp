@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -378,6 +379,79 @@ TEST(Scan, storedNamesReachingOutside_measureNothing) {
         EXPECT_EQ(report.cell(r, 0), rows[static_cast<std::size_t>(r) + 1].fileName);
         EXPECT_EQ(report.cell(r, 4), "MISSING");
     }
+}
+
+TEST(Scan, unmeasurableFiles_areReportedNotChanged_andNoSaveWritesThem) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    for (const char* name : {"a.dll", "b.dll", "c.dll", "d.dll", "e.dll", "f.dll", "g.dll", "gone.dll", "ok.dll"}) {
+        MakeFile(watched + "/" + name, 10, kT);
+    }
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(Session(state).startUp().created);
+    const std::string before = testsupport::ReadBytes(state.BaselinePath());
+
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    MakeFile(watched + "/new.dll", 1, kT);
+    // Seven files fail as an I/O error would; one is deleted between the
+    // reading of the directory and its measuring.
+    session.lister().setMeasureFault([&watched](std::string_view name) {
+        if (name == "gone.dll") unlink((watched + "/gone.dll").c_str());
+        return name.size() == 5 && name != "b.dll" ? EIO : 0;
+    });
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    ASSERT_TRUE(result.status);
+    std::vector<std::string> got;
+    for (int r = 0; r < result.changeCount; ++r)
+        got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+    EXPECT_EQ(got, (std::vector<std::string>{"GONE.DLL MISSING", "NEW.DLL NEW"}));
+    EXPECT_EQ(result.unmeasuredCount, 6);
+    EXPECT_EQ(result.unmeasuredWarning,
+              "6 files in " + watched +
+                  " could not be measured and were not compared: A.DLL (Input/output error), C.DLL (Input/output "
+                  "error), D.DLL (Input/output error), E.DLL (Input/output error), F.DLL (Input/output error) and 1 "
+                  "more. No baseline is saved while a file has no size or time.");
+
+    const Status saved = session.save();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message(), "The baseline file " + state.BaselinePath() +
+                                   " was not saved: A.DLL could not be measured, so it has no size or time. The "
+                                   "previous baseline is unchanged.");
+    EXPECT_EQ(testsupport::ReadBytes(state.BaselinePath()), before);
+}
+
+TEST(Scan, stampsRememberedUnderAnotherLocale_compareAsMoments) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    for (const char* name : {"a", "b", "c", "d"}) MakeFile(watched + "/" + name, 13, kT);
+    // Saved by the other program under de_DE, fi_FI and nl_NL; the last one
+    // names a second later.
+    const std::vector<BaselineEntry> rows = {
+        BaselineEntry::FromCells("A", "       13", "03.07.97  07.57.08 PM"),
+        BaselineEntry::FromCells("B", "       13", "03/07/97  07.57.08 PM"),
+        BaselineEntry::FromCells("C", "       13", "03-07-97  07:57:08 PM"),
+        BaselineEntry::FromCells("D", "       13", "03.07.97  07.57.09 PM"),
+    };
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(rows.size()),
+                                  [&](int i) { return rows[static_cast<std::size_t>(i)]; }));
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    ASSERT_EQ(result.changeCount, 1);
+    EXPECT_EQ(TrimRight(report.cell(0, 0)), "D");
+    EXPECT_EQ(report.cell(0, 4), "CHANGED");
 }
 
 }  // namespace
