@@ -73,7 +73,7 @@ class ReportWriter {
     void addNew(const ListedFile& file, std::string stamp) {
         const int target = nextRow();
         report_.setCell(target, kNameColumn, ToUpperAscii(file.realName));
-        report_.setCell(target, kSizeColumn, PadSize(file.measured ? file.size : 0));
+        report_.setCell(target, kSizeColumn, file.measured ? PadSize(file.size) : std::string());
         report_.setCell(target, kStampColumn, std::move(stamp));
         report_.setCell(target, kStatusColumn, "NEW");
     }
