@@ -77,8 +77,9 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
         // where nothing is, never through a link (O_EXCL fails on a dangling
         // one, O_NOFOLLOW on any other).
         fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd_ < 0 && errno == ENOENT)
+        if (fd_ < 0 && errno == ENOENT) {
             fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        }
         if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
             // A baseline we may not write can still be shown.
             fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -90,7 +91,8 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
     if (fd_ < 0) {
         const int error = errno;
         struct stat link {};
-        if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        const bool throughLink = error == ENOENT || error == EEXIST || error == ELOOP;
+        if (throughLink && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
             std::vector<char> target(static_cast<std::size_t>(link.st_size) + 1, '\0');
             const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
             const std::string to = n >= 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : "?";
