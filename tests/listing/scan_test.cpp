@@ -413,14 +413,14 @@ TEST(Scan, unmeasurableFiles_areReportedNotChanged_andNoSaveWritesThem) {
     EXPECT_EQ(got, (std::vector<std::string>{"GONE.DLL MISSING", "NEW.DLL NEW"}));
     EXPECT_EQ(result.unmeasuredCount, 6);
     EXPECT_EQ(result.unmeasuredWarning,
-              "6 files in " + watched +
+              std::string("6 files in ") + watched +
                   " could not be measured and were not compared: A.DLL (Input/output error), C.DLL (Input/output "
                   "error), D.DLL (Input/output error), E.DLL (Input/output error), F.DLL (Input/output error) and 1 "
                   "more. No baseline is saved while a file has no size or time.");
 
     const Status saved = session.save();
     EXPECT_FALSE(saved);
-    EXPECT_EQ(saved.message(), "The baseline file " + state.BaselinePath() +
+    EXPECT_EQ(saved.message(), std::string("The baseline file ") + state.BaselinePath() +
                                    " was not saved: A.DLL could not be measured, so it has no size or time. The "
                                    "previous baseline is unchanged.");
     EXPECT_EQ(testsupport::ReadBytes(state.BaselinePath()), before);
