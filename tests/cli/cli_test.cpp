@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
@@ -339,6 +340,12 @@ TEST_F(CliTest, list_printsTheStoredEntries) {
     const ProcessResult lines = run({"list"});
     EXPECT_EQ(lines.status, 0) << lines.err;
     EXPECT_EQ(lines.out, expectedLines);
+    const ProcessResult nul = run({"list", "-z"});
+    EXPECT_EQ(nul.status, 0) << nul.err;
+    EXPECT_EQ(Lines(nul.out, '\0'),
+              (std::vector<std::string>{"BLANK.TXT\t\t2001-09-09T13:46:40", "ODD.TXT\t13x\tyesterday",
+                                        "Real.txt\t12\t2001-09-09T01:46:40"}));
+    EXPECT_EQ(std::count(nul.out.begin(), nul.out.end(), '\0'), 3);
 
     const ProcessResult json = run({"list", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
