@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/display_locale.h"
 #include "common/program_state.h"
@@ -28,6 +29,10 @@ struct ScanResult {
     // and the first few files, for the user to be told once.
     int unmeasuredCount = 0;
     std::string unmeasuredWarning;
+    // For each report entry, the lister's index of the file it reports: the
+    // file a CHANGED row's name resolved to, or the NEW file; -1 for MISSING
+    // and for a CHANGED file found by a direct lookup of the row's name.
+    std::vector<int> entryFiles;
 };
 
 // Compares the watched directory of the state's choice with the listing's
