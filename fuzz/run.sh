@@ -11,9 +11,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$root/build-fuzz}" && cd "${1:-$root/build-fuzz}" && pwd)
 seconds=${2:-60}
 
-cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+if ! cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" -DKELVARIN_FUZZ=ON \
-  -DKELVARIN_GUI=OFF -DKELVARIN_TESTS=OFF -DKELVARIN_BENCH=OFF >"$out/configure.log"
+  -DKELVARIN_GUI=OFF -DKELVARIN_TESTS=OFF -DKELVARIN_BENCH=OFF >"$out/configure.log" 2>&1; then
+  cat "$out/configure.log" >&2
+  exit 1
+fi
 cmake --build "$out" --target fuzzers -j "${JOBS:-$(nproc)}"
 
 for target in version_block_fuzz baseline_fuzz; do
