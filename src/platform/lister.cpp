@@ -21,17 +21,26 @@ namespace kelvarin {
 namespace {
 
 // Below this many entries the stat calls are cheaper on one thread than the
-// cost of starting workers.
+// cost of starting a measuring one.
+constexpr std::size_t kMeasureAsideFrom = 256;
+// Measuring threads beside the reading one, which joins them once the
+// directory is read: two from kMeasureAsideFrom entries, one more per
+// kEntriesPerHelper read, up to four and one fewer than the cores. With
+// fewer, the stat calls run well after the last entry has been read; a
+// thread costs more than it saves on the stat calls of fewer entries.
+constexpr std::size_t kEntriesPerHelper = 2000;
+constexpr int kMaxHelpers = 4;
+// Below this many entries sorting and freeing are done on one thread.
 constexpr std::size_t kParallelThreshold = 4000;
-// Four measuring threads beside the reading one, which joins them once the
-// directory is read: with fewer, the stat calls still run well after the
-// last entry has been read.
-constexpr int kMaxThreads = 5;
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
 
 struct Candidate {
     ListedFile file;  // realName from the directory, the rest once measured
+    // The sort key's leading 16 bytes of the lower-cased name (see SortKey),
+    // packed by the measuring thread while the name is at hand.
+    std::uint64_t head = 0;
+    std::uint64_t next = 0;
     unsigned char type = DT_UNKNOWN;
     bool listed = false;
 };
@@ -41,11 +50,21 @@ struct Batch {
     std::size_t size = 0;
 };
 
+std::uint64_t Pack(std::string_view name, std::size_t from) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        packed = (packed << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    }
+    return packed;
+}
+
 // Everything an entry needs beyond its name as read happens here, on the
 // measuring threads, so that the reading thread only reads.
 void Measure(int dirFd, Candidate& c, const Lister::MeasureFault* fault) {
     c.file.name = c.file.realName;
     LowerAsciiInPlace(c.file.name);
+    c.head = Pack(c.file.name, 0);
+    c.next = Pack(c.file.name, 8);
     struct stat st {};
     const int injected = fault != nullptr && *fault ? (*fault)(c.file.realName) : 0;
     // A link is measured as itself, never followed.
@@ -70,25 +89,35 @@ void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fau
     for (std::size_t i = 0; i < batch.size; ++i) Measure(dirFd, batch.entries[i], fault);
 }
 
-int ThreadCount(int requested) {
-    if (requested > 0) return requested;
+// Measuring threads for a directory of which `entries` have been read (a
+// requested count is used from the start).
+int HelpersFor(int requested, std::size_t entries) {
+    if (requested > 0) return requested - 1;
+    if (entries <= kMeasureAsideFrom) return 0;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min<unsigned>(kMaxThreads, cores));
+    const std::size_t wanted = 2 + entries / kEntriesPerHelper;
+    return static_cast<int>(std::min<std::size_t>({wanted, static_cast<std::size_t>(kMaxHelpers), cores - 1}));
 }
 
 // Measures batches on helper threads while the directory is still being
 // read; the reading thread joins in once it is done.
 class MeasuringPool {
   public:
-    MeasuringPool(int dirFd, int helpers, const Lister::MeasureFault* fault) : dirFd_(dirFd), fault_(fault) {
-        for (int i = 0; i < helpers; ++i) {
+    MeasuringPool(int dirFd, const Lister::MeasureFault* fault) : dirFd_(dirFd), fault_(fault) {}
+
+    // Starts helpers until `helpers` run (one that cannot start leaves fewer;
+    // the reading thread measures the rest).
+    void grow(int helpers) {
+        while (!failedToStart_ && static_cast<int>(threads_.size()) < helpers) {
             try {
                 threads_.emplace_back([this] { work(); });
             } catch (const std::system_error&) {
-                break;  // fewer helpers; the reading thread measures the rest
+                failedToStart_ = true;
             }
         }
     }
+
+    int helpers() const { return static_cast<int>(threads_.size()); }
 
     ~MeasuringPool() { finish(); }
 
@@ -146,6 +175,7 @@ class MeasuringPool {
     std::deque<Batch> queue_;
     bool closed_ = false;
     bool joined_ = false;
+    bool failedToStart_ = false;
     std::vector<std::thread> threads_;
 };
 
@@ -158,14 +188,6 @@ struct SortKey {
     std::string_view name;
     Candidate* entry = nullptr;
 };
-
-std::uint64_t Pack(std::string_view name, std::size_t from) {
-    std::uint64_t packed = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-        packed = (packed << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-    }
-    return packed;
-}
 
 bool Before(const SortKey& a, const SortKey& b) {
     if (a.head != b.head) return a.head < b.head;
@@ -251,10 +273,8 @@ Status Lister::setPath(const std::string& directory) {
     const int fd = dirfd(dir);
 
     // Batches never move once filled, so helpers can measure them while the
-    // directory is still being read. Helpers start only once the directory
-    // proves large (at once when a thread count was chosen).
-    const int threads = ThreadCount(threads_);
-    const std::size_t threshold = threads_ > 0 ? 0 : kParallelThreshold;
+    // directory is still being read. Helpers start as the directory proves
+    // large (all at once when a thread count was chosen).
     std::vector<std::unique_ptr<Candidate[]>> batches;
     std::size_t filled = kBatchSize;  // of the last batch
     std::size_t total = 0;
@@ -276,9 +296,13 @@ Status Lister::setPath(const std::string& directory) {
         c.file.realName = entry->d_name;
         c.type = entry->d_type;
         ++total;
-        if (!pool && threads > 1 && total > threshold) {
-            pool = std::make_unique<MeasuringPool>(fd, threads - 1, &fault_);
-            handOut(batches.size() - 1);
+        if (filled == 1) {
+            const int helpers = HelpersFor(threads_, total);
+            if (helpers > 0 && !pool) {
+                pool = std::make_unique<MeasuringPool>(fd, &fault_);
+                handOut(batches.size() - 1);
+            }
+            if (pool && helpers > pool->helpers()) pool->grow(helpers);
         }
     }
     if (pool) {
@@ -300,17 +324,22 @@ Status Lister::setPath(const std::string& directory) {
         const std::size_t size = b + 1 == batches.size() ? filled : kBatchSize;
         for (std::size_t i = 0; i < size; ++i) {
             Candidate& c = batches[b][i];
-            order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
+            order.push_back({c.head, c.next, c.file.name, &c});
         }
     }
-    SortKeys(order, pool ? threads : 1);
+    SortKeys(order, pool ? pool->helpers() + 1 : 1);
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
     if (releasing.joinable()) releasing.join();
     files_.clear();
     files_.reserve(order.size());
-    for (const SortKey& key : order) {
+    // The entries are visited in name order, all over the batches: asking
+    // for the ones a few keys ahead keeps the moves from waiting on memory.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size()) __builtin_prefetch(order[k + kAhead].entry);
+        const SortKey& key = order[k];
         if (key.entry->listed) files_.push_back(std::move(key.entry->file));
     }
     return Status::Ok();
