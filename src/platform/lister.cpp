@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -85,8 +86,40 @@ void Measure(int dirFd, Candidate& c, const Lister::MeasureFault* fault) {
     c.file.failure = std::strerror(error);
 }
 
-void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fault) {
-    for (std::size_t i = 0; i < batch.size; ++i) Measure(dirFd, batch.entries[i], fault);
+// Orders by lower-cased name, then by real name (names differing only in
+// case), bytewise. The leading 16 bytes, packed big-endian, decide most
+// comparisons without touching the strings.
+struct SortKey {
+    std::uint64_t head = 0;
+    std::uint64_t next = 0;
+    std::string_view name;
+    Candidate* entry = nullptr;
+    bool listed = false;  // the entry's, so that the merge need not look
+};
+
+bool Before(const SortKey& a, const SortKey& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.next != b.next) return a.next < b.next;
+    const int byName = a.name.compare(b.name);
+    if (byName != 0) return byName < 0;
+    return a.entry->file.realName < b.entry->file.realName;
+}
+
+// One thread's measured entries in listing order: each measuring thread
+// sorts what it measured once the queue is empty (beside the others still
+// measuring), so that only a merge of a few runs is left for the end.
+using Run = std::vector<SortKey>;
+
+void SortRun(Run& run) {
+    std::sort(run.begin(), run.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
+}
+
+void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fault, Run& run) {
+    for (std::size_t i = 0; i < batch.size; ++i) {
+        Candidate& c = batch.entries[i];
+        Measure(dirFd, c, fault);
+        run.push_back({c.head, c.next, c.file.name, &c, c.listed});
+    }
 }
 
 // Measuring threads for a directory of which `entries` have been read (a
@@ -143,10 +176,15 @@ class MeasuringPool {
         close();
         if (joined_) return;
         joined_ = true;
+        Run run;
         Batch batch;
-        while (take(batch, false)) MeasureBatch(dirFd_, batch, fault_);
+        while (take(batch, false)) MeasureBatch(dirFd_, batch, fault_, run);
+        handIn(std::move(run));
         for (std::thread& t : threads_) t.join();
     }
+
+    // Once finished: every thread's run, each in listing order.
+    std::vector<Run>& runs() { return runs_; }
 
   private:
     bool take(Batch& batch, bool wait) {
@@ -163,9 +201,17 @@ class MeasuringPool {
         // several threads makes them contend for its reference count.
         const int own = openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const int fd = own >= 0 ? own : dirFd_;
+        Run run;
         Batch batch;
-        while (take(batch, true)) MeasureBatch(fd, batch, fault_);
+        while (take(batch, true)) MeasureBatch(fd, batch, fault_, run);
         if (own >= 0) ::close(own);
+        handIn(std::move(run));
+    }
+
+    void handIn(Run run) {
+        SortRun(run);
+        std::lock_guard<std::mutex> lock(mutex_);
+        runs_.push_back(std::move(run));
     }
 
     int dirFd_;
@@ -173,82 +219,55 @@ class MeasuringPool {
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Batch> queue_;
+    std::vector<Run> runs_;
     bool closed_ = false;
     bool joined_ = false;
     bool failedToStart_ = false;
     std::vector<std::thread> threads_;
 };
 
-// Orders by lower-cased name, then by real name (names differing only in
-// case), bytewise. The leading 16 bytes, packed big-endian, decide most
-// comparisons without touching the strings.
-struct SortKey {
-    std::uint64_t head = 0;
-    std::uint64_t next = 0;
-    std::string_view name;
-    Candidate* entry = nullptr;
-};
-
-bool Before(const SortKey& a, const SortKey& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (a.next != b.next) return a.next < b.next;
-    const int byName = a.name.compare(b.name);
-    if (byName != 0) return byName < 0;
-    return a.entry->file.realName < b.entry->file.realName;
+// Frees a listing, keeping its storage, and makes room for `entries` in it,
+// on a thread of its own for a large directory (joined at the latest when
+// the returned thread goes; the listing must not be touched before). The
+// fresh memory's first touch is most of the cost, and it is then borne
+// while the last entries are measured and the runs sorted, which allocate
+// next to nothing.
+std::jthread PrepareListing(std::vector<ListedFile>& files, std::size_t entries, std::exception_ptr& failure) {
+    const auto prepare = [&files, entries, &failure]() noexcept {
+        try {
+            for (ListedFile& f : files) {
+                std::string().swap(f.name);
+                std::string().swap(f.realName);
+            }
+            files.clear();
+            files.resize(entries);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    if (entries >= kParallelThreshold) {
+        try {
+            return std::jthread(prepare);
+        } catch (const std::system_error&) {
+            // Prepared here instead.
+        }
+    }
+    prepare();
+    return {};
 }
 
-// Sorts on up to `threads` threads: slices are sorted apart, then merged.
-// The order is a total one, so the result is that of one std::sort.
-void SortKeys(std::vector<SortKey>& keys, int threads) {
-    const auto less = [](const SortKey& a, const SortKey& b) { return Before(a, b); };
-    const std::size_t parts = static_cast<std::size_t>(std::max(1, threads));
-    if (parts == 1 || keys.size() < kParallelThreshold) {
-        std::sort(keys.begin(), keys.end(), less);
-        return;
-    }
-    std::vector<std::size_t> bounds(parts + 1);
-    for (std::size_t i = 0; i <= parts; ++i) bounds[i] = keys.size() * i / parts;
-    const auto sortSlice = [&](std::size_t i) {
-        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(bounds[i]),
-                  keys.begin() + static_cast<std::ptrdiff_t>(bounds[i + 1]), less);
-    };
-    std::vector<std::thread> sorters;
+// Runs `part(0..parts-1)` on as many threads, this one included.
+template <typename Part>
+void OnThreads(std::size_t parts, const Part& part) {
+    std::vector<std::jthread> helpers;
     for (std::size_t i = 1; i < parts; ++i) {
         try {
-            sorters.emplace_back(sortSlice, i);
+            helpers.emplace_back(part, i);
         } catch (const std::system_error&) {
-            sortSlice(i);
+            part(i);
         }
     }
-    sortSlice(0);
-    for (std::thread& t : sorters) t.join();
-    for (std::size_t width = 1; width < parts; width *= 2) {
-        for (std::size_t i = 0; i + width < parts; i += 2 * width) {
-            const auto at = [&](std::size_t b) { return keys.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
-            std::inplace_merge(at(i), at(i + width), at(std::min(i + 2 * width, parts)), less);
-        }
-    }
-}
-
-// Frees the names of a listing, keeping its storage for the next one. A
-// large listing is freed on a thread of its own (joined at the latest when
-// the returned thread goes), which must end before the listing is touched.
-std::jthread ReleaseNames(std::vector<ListedFile>& files) {
-    const auto release = [&files] {
-        for (ListedFile& f : files) {
-            std::string().swap(f.name);
-            std::string().swap(f.realName);
-        }
-    };
-    if (files.size() >= kParallelThreshold) {
-        try {
-            return std::jthread(release);
-        } catch (const std::system_error&) {
-            // Freed here instead.
-        }
-    }
-    release();
-    return {};
+    part(0);
 }
 
 }  // namespace
@@ -305,43 +324,62 @@ Status Lister::setPath(const std::string& directory) {
             if (pool && helpers > pool->helpers()) pool->grow(helpers);
         }
     }
+    std::exception_ptr unprepared;
+    std::jthread preparing = PrepareListing(files_, total, unprepared);
+    std::vector<Run> ownRuns;
+    std::vector<Run>& runs = pool ? pool->runs() : ownRuns;
     if (pool) {
         handOut(batches.size() - (batches.empty() ? 0 : 1));
         if (!batches.empty()) pool->add({batches.back().get(), filled});
         pool->finish();
     } else {
+        Run& run = ownRuns.emplace_back();
+        run.reserve(total);
         for (std::size_t b = 0; b < batches.size(); ++b) {
-            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize}, &fault_);
+            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize}, &fault_, run);
         }
+        SortRun(run);
     }
-    // The previous listing is freed while the keys are built and sorted,
-    // which allocate next to nothing: beside the reading or the measuring,
-    // the freeing would wait on the heap's lock.
-    std::jthread releasing = ReleaseNames(files_);
-    std::vector<SortKey> order;
-    order.reserve(total);
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        const std::size_t size = b + 1 == batches.size() ? filled : kBatchSize;
-        for (std::size_t i = 0; i < size; ++i) {
-            Candidate& c = batches[b][i];
-            order.push_back({c.head, c.next, c.file.name, &c});
-        }
-    }
-    SortKeys(order, pool ? pool->helpers() + 1 : 1);
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
-    if (releasing.joinable()) releasing.join();
-    files_.clear();
-    files_.reserve(order.size());
-    // The entries are visited in name order, all over the batches: asking
-    // for the ones a few keys ahead keeps the moves from waiting on memory.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size()) __builtin_prefetch(order[k + kAhead].entry);
-        const SortKey& key = order[k];
-        if (key.entry->listed) files_.push_back(std::move(key.entry->file));
+    // The runs are merged by their keys alone, then the entries moved into
+    // the listing by several threads at once, each its own stretch: the
+    // entries were measured on other cores, and the moves mostly wait for
+    // them to arrive. The order is a total one, so the result is that of
+    // one sort of all the entries.
+    std::vector<Candidate*> order;
+    order.reserve(total);
+    std::vector<std::size_t> at(runs.size(), 0);
+    for (;;) {
+        std::size_t best = runs.size();
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (at[r] < runs[r].size() && (best == runs.size() || Before(runs[r][at[r]], runs[best][at[best]]))) {
+                best = r;
+            }
+        }
+        if (best == runs.size()) break;
+        const SortKey& key = runs[best][at[best]++];
+        if (key.listed) order.push_back(key.entry);
     }
+    if (preparing.joinable()) preparing.join();
+    if (unprepared) std::rethrow_exception(unprepared);
+    files_.resize(order.size());  // the entries gone or not files
+    const std::size_t parts = order.size() >= kParallelThreshold && pool ? runs.size() : 1;
+    OnThreads(parts, [this, &order, parts](std::size_t part) noexcept {
+        const std::size_t end = order.size() * (part + 1) / parts;
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t k = order.size() * part / parts; k < end; ++k) {
+            if (k + kAhead < end) __builtin_prefetch(order[k + kAhead]);
+            files_[k] = std::move(order[k]->file);
+        }
+    });
+    // What is left of the entries is freed the same way, each batch by one
+    // thread: it is as far away.
+    OnThreads(parts, [&batches, parts](std::size_t part) noexcept {
+        const std::size_t end = batches.size() * (part + 1) / parts;
+        for (std::size_t b = batches.size() * part / parts; b < end; ++b) batches[b].reset();
+    });
     return Status::Ok();
 }
 
