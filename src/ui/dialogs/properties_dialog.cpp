@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "common/placement.h"
 #include "common/text.h"
 #include "listing/file_properties.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -55,7 +54,7 @@ Form4::Form4(const Session& session, QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterOnScreen(this);
-    PointAtButton(this, ok, kNoMenuOffset);
+    PointAtButton(ok);
     const PropertyValues texts = SelectedFileProperties(session.state(), session.locale());
     for (int i = 0; i < kPropertyCount; ++i) {
         const QString text = QString::fromStdString(texts[static_cast<std::size_t>(i)]);

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/placement.h"
 #include "listing/listing_row.h"
 #include "output/clipboard_copy.h"
 #include "output/print_command.h"
@@ -154,7 +153,7 @@ void Form1::startUp() {
     {
         BusyPointer busy;
         grid1_->applyColumnWidths();
-        PointAtButton(this, command1_, kMenuBarOffset);
+        PointAtButton(command1_);
         outcome = session_.startUp();
         showSummary();
         setUnsaved(outcome.saveFailed);
@@ -201,9 +200,7 @@ void Form1::scan() {
     {
         BusyPointer busy;
         Form3 indicator(this);
-        indicator.show();
-        // One pass of the event queue, so that the indicator paints.
-        QApplication::processEvents();
+        indicator.showPainted();
         result = session_.scan(report);
         showSummary();
     }
