@@ -109,6 +109,14 @@ void Form1::buildControls() {
     command3_ = Button(client, "Command3", QStringLiteral("Save"), 3000, 5520);
     command2_ = Button(client, "Command2", QStringLiteral("Exit"), 4200, 5520);
     command3_->setEnabled(false);
+    // Scan carries the default button's look; Enter reaches it from anywhere.
+    command1_->setDefault(true);
+    // Tab leaves the listing for the commands, then the options.
+    setTabOrder(grid1_, command1_);
+    setTabOrder(command1_, command3_);
+    setTabOrder(command3_, command2_);
+    setTabOrder(command2_, option1_);
+    setTabOrder(option1_, option2_);
     connect(command1_, &QPushButton::clicked, this, &Form1::scan);
     connect(command3_, &QPushButton::clicked, this, &Form1::save);
     connect(command2_, &QPushButton::clicked, this, &Form1::close);
