@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest>
 #include <functional>
 #include <vector>
 
@@ -23,21 +24,61 @@ struct SeenModal {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
+// What a modal window says, for a failure message.
+inline QString DescribeModal(QWidget* modal) {
+    QString text =
+        modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : modal->objectName();
+    text += QStringLiteral(" \"") + modal->windowTitle() + QLatin1Char('"');
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text += QStringLiteral(": ") + box->text();
+    return text;
+}
+
+// Closes a modal window nobody answers, so the command that opened it returns.
+inline void DismissModal(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->escapeButton() != nullptr) {
+        box->escapeButton()->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// Answerers alive now; while there are none, any modal window is unexpected.
+inline int liveModalAnswers = 0;
+
+// A modal window that appears while no answers are queued fails the test at
+// once, naming what it says, instead of blocking it until its time runs out.
+inline void WatchForUnexpectedModals() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || liveModalAnswers > 0) return;
+        QTest::qFail(qPrintable(QStringLiteral("unexpected modal window ") + DescribeModal(modal)), __FILE__, __LINE__);
+        DismissModal(modal);
+    });
+    timer->start();
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchForUnexpectedModals)
+
 class ModalAnswers {
   public:
     using Answer = std::function<void(QWidget*)>;
 
     ModalAnswers() {
+        ++liveModalAnswers;
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
     }
-    ~ModalAnswers() { timer_.stop(); }
+    ~ModalAnswers() {
+        timer_.stop();
+        --liveModalAnswers;
+    }
 
     // Queues an answer for the next modal window that appears.
-    void then(Answer answer) {
-        answers_.push_back(std::move(answer));
-        if (!timer_.isActive()) timer_.start();
-    }
+    void then(Answer answer) { answers_.push_back(std::move(answer)); }
     // Shorthands: press a message box's button; accept a dialog.
     void press(QMessageBox::StandardButton button) {
         then([button](QWidget* modal) {
@@ -56,7 +97,13 @@ class ModalAnswers {
   private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last_ || next_ >= answers_.size()) return;
+        if (modal == nullptr || modal == last_) return;
+        if (next_ >= answers_.size()) {
+            QTest::qFail(qPrintable(QStringLiteral("unexpected modal window ") + DescribeModal(modal)), __FILE__,
+                         __LINE__);
+            DismissModal(modal);
+            return;
+        }
         last_ = modal;
         SeenModal seen;
         seen.objectName = modal->objectName();
@@ -67,8 +114,11 @@ class ModalAnswers {
             seen.icon = box->icon();
         }
         seen_.push_back(seen);
+        QPointer<QWidget> answered(modal);
         answers_[next_++](modal);
-        if (next_ == answers_.size()) timer_.stop();
+        // An answer that failed part-way leaves its window open: close it, so
+        // the test ends now rather than at its time limit.
+        if (QTest::currentTestFailed() && answered != nullptr && answered->isVisible()) DismissModal(answered);
     }
 
     QTimer timer_;
