@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -44,17 +45,29 @@ inline void DismissModal(QWidget* modal) {
     }
 }
 
-// Answerers alive now; while there are none, any modal window is unexpected.
-inline int liveModalAnswers = 0;
+// What every ModalAnswers has queued and taken, seen by all of them: a test
+// may nest answerers, one for a report and one for the window it opens.
+struct ModalLedger {
+    std::size_t pendingAnswers = 0;
+    std::vector<QPointer<QWidget>> claimed;
 
-// A modal window that appears while no answers are queued fails the test at
-// once, naming what it says, instead of blocking it until its time runs out.
+    bool isClaimed(QWidget* modal) const { return std::find(claimed.begin(), claimed.end(), modal) != claimed.end(); }
+};
+
+inline ModalLedger& Ledger() {
+    static ModalLedger ledger;
+    return ledger;
+}
+
+// A modal window that appears while no answer is queued fails the test at
+// once, naming what it says, and is closed, instead of blocking the test
+// until its time runs out.
 inline void WatchForUnexpectedModals() {
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(20);
     QObject::connect(timer, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || liveModalAnswers > 0) return;
+        if (modal == nullptr || Ledger().pendingAnswers > 0 || Ledger().isClaimed(modal)) return;
         QTest::qFail(qPrintable(QStringLiteral("unexpected modal window ") + DescribeModal(modal)), __FILE__, __LINE__);
         DismissModal(modal);
     });
@@ -67,18 +80,20 @@ class ModalAnswers {
     using Answer = std::function<void(QWidget*)>;
 
     ModalAnswers() {
-        ++liveModalAnswers;
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
         timer_.start();
     }
     ~ModalAnswers() {
         timer_.stop();
-        --liveModalAnswers;
+        Ledger().pendingAnswers -= answers_.size() - next_;
     }
 
     // Queues an answer for the next modal window that appears.
-    void then(Answer answer) { answers_.push_back(std::move(answer)); }
+    void then(Answer answer) {
+        answers_.push_back(std::move(answer));
+        ++Ledger().pendingAnswers;
+    }
     // Shorthands: press a message box's button; accept a dialog.
     void press(QMessageBox::StandardButton button) {
         then([button](QWidget* modal) {
@@ -97,14 +112,11 @@ class ModalAnswers {
   private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last_) return;
-        if (next_ >= answers_.size()) {
-            QTest::qFail(qPrintable(QStringLiteral("unexpected modal window ") + DescribeModal(modal)), __FILE__,
-                         __LINE__);
-            DismissModal(modal);
-            return;
-        }
-        last_ = modal;
+        if (modal == nullptr || next_ >= answers_.size() || Ledger().isClaimed(modal)) return;
+        Ledger().claimed.erase(std::remove(Ledger().claimed.begin(), Ledger().claimed.end(), nullptr),
+                               Ledger().claimed.end());
+        Ledger().claimed.emplace_back(modal);
+        --Ledger().pendingAnswers;
         SeenModal seen;
         seen.objectName = modal->objectName();
         seen.title = modal->windowTitle();
@@ -125,7 +137,6 @@ class ModalAnswers {
     std::vector<Answer> answers_;
     std::size_t next_ = 0;
     std::vector<SeenModal> seen_;
-    QPointer<QWidget> last_;
 };
 
 }  // namespace kelvarin::test
