@@ -16,9 +16,9 @@ namespace kelvarin::ui {
 
 namespace {
 
-// How long after centring a window a change of its frame centres it again.
+// For how long after its first placement a window that the window manager
+// moves or frames late is placed again, and how often at most.
 constexpr int kLateFrameMs = 1000;
-
 constexpr int kLateFrameRetries = 6;
 
 const QScreen* ScreenOf(QWidget* window) {
@@ -112,9 +112,10 @@ class PendingPlacement : public QObject {
 
     void carryOut() {
         // Centre first: the pointer goes where the button is afterwards.
+        if (!sincePlaced_.isValid()) sincePlaced_.start();
         if (centre_) {
             CentreNow(window_);
-            sinceCentred_.start();
+            centred_ = true;
         }
         centre_ = false;
         if (button_ != nullptr) {
@@ -126,12 +127,12 @@ class PendingPlacement : public QObject {
     }
 
     // A window manager may frame the window only after it is exposed, or
-    // apply an earlier request after the centring one: for a moment the
-    // window is centred again whenever it is found off centre, and the
-    // pointer follows its button.
+    // apply an earlier request after the centring one: for a moment a
+    // centred window is centred again whenever it is found off centre, and
+    // the pointer follows its button.
     void followLateFrame() {
-        if (!sinceCentred_.isValid() || sinceCentred_.elapsed() > kLateFrameMs || retries_ >= kLateFrameRetries) return;
-        centre_ = !IsCentred(window_);
+        if (!sincePlaced_.isValid() || sincePlaced_.elapsed() > kLateFrameMs || retries_ >= kLateFrameRetries) return;
+        centre_ = centred_ && !IsCentred(window_);
         // The pointer follows its button wherever the window went.
         if (pointedAt_ != nullptr && pointedAt_->mapToGlobal(QPoint(0, 0)) != pointedFrom_) button_ = pointedAt_;
         if (done()) return;
@@ -142,11 +143,12 @@ class PendingPlacement : public QObject {
     QWidget* window_;
     QPointer<QWindow> handle_;
     bool centre_ = false;
+    bool centred_ = false;
     QPointer<QWidget> button_;
     QPointer<QWidget> pointedAt_;
     QPoint pointedFrom_;
     int retries_ = 0;
-    QElapsedTimer sinceCentred_;
+    QElapsedTimer sincePlaced_;
 };
 
 }  // namespace
