@@ -39,6 +39,10 @@ constexpr int kValueWidth = 3400;
 constexpr int kRowHeight = 195;
 constexpr int kOkTop = 2520;
 constexpr int kOkWidth = 1095;
+// Kept free beside a widened value column: the margin and the window's borders.
+constexpr int kRightRoom = 300;
+// Pixels a label needs beyond its text's advance.
+constexpr int kTextSlack = 4;
 
 // The widest run of a text that word wrapping cannot break.
 int WidestWord(const QFontMetrics& metrics, const QString& text) {
@@ -94,9 +98,11 @@ void Form4::fitValues() {
     // push the rows below them down.
     int valueWidth = TwipsToPixelsX(kValueWidth);
     const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const int widest = shown != nullptr ? shown->availableGeometry().width() - TwipsToPixelsX(kValueLeft + 300) : 0;
+    const int widest =
+        shown != nullptr ? shown->availableGeometry().width() - TwipsToPixelsX(kValueLeft + kRightRoom) : 0;
     for (QLabel* value : values_) {
-        valueWidth = std::max(valueWidth, std::min(widest, WidestWord(value->fontMetrics(), value->text()) + 4));
+        valueWidth =
+            std::max(valueWidth, std::min(widest, WidestWord(value->fontMetrics(), value->text()) + kTextSlack));
     }
     const int extraWidth = valueWidth - TwipsToPixelsX(kValueWidth);
 
@@ -104,9 +110,10 @@ void Form4::fitValues() {
     for (const PropertyRow& row : kPropertyRows) {
         QLabel* value = values_[row.valueLabel];
         auto* caption = panel_->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(row.captionLabel));
-        value->setWordWrap(true);
         const int oneLine = TwipsToPixelsY(kRowHeight);
-        const int height = std::max(oneLine, value->heightForWidth(valueWidth));
+        const bool fits = value->fontMetrics().horizontalAdvance(value->text()) + kTextSlack <= valueWidth;
+        value->setWordWrap(!fits);
+        const int height = fits ? oneLine : std::max(oneLine, value->heightForWidth(valueWidth));
         const int top = TwipsToPixelsY(row.top) + pushedDown;
         value->setGeometry(TwipsToPixelsX(kValueLeft), top, valueWidth, height);
         caption->move(caption->x(), top);
