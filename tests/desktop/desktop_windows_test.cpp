@@ -206,7 +206,7 @@ class DesktopWindowsTest : public QObject {
         QVERIFY(checked);
     }
 
-    void propertiesAndAbout_pointerOnOk() {
+    void propertiesAndAbout_pointerOnOkPropertiesCentred() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/keep.ini", 10);
         kelvarin::ui::Form1& form = fx.openWindow();
@@ -217,6 +217,8 @@ class DesktopWindowsTest : public QObject {
         ModalAnswers answers;
         auto check = [&](QWidget* modal) {
             QVERIFY(WaitFramed(modal));
+            // Properties is centred; the About box sits off the main window's corner.
+            if (modal->objectName() == QStringLiteral("Form4")) VERIFY_FRAME_CENTRED(modal);
             VERIFY_POINTER_ON(FindButton(modal, "Command1"));
             shown << modal->objectName();
             qobject_cast<QDialog*>(modal)->accept();
