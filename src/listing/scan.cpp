@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/skip_and_continue.h"
@@ -157,36 +158,130 @@ struct ScanWork {
     std::string lower;
 };
 
-// Phase A: the remembered files, in row order. The first pass finds each
-// row's file and compares sizes while the files' times are rendered on a
-// thread beside it; rows whose size agrees wait for their file's time, which
-// the second pass compares and which decides what is reported, in row order.
-// Most rows agree in size, so most of the rendering is hidden behind the
-// look-ups.
-void CompareRemembered(ScanWork& work) {
-    const int compared = work.rows.compared();
-    std::thread renderer;
-    if (work.lister.count() >= kRenderAsideFrom) {
-        try {
-            renderer =
-                std::thread(RenderStamps, std::cref(work.lister), std::ref(work.rendered), std::ref(work.stamps));
-        } catch (const std::system_error&) {
-            // No thread: rendered below, after the look-ups.
+// The first pass of phase A is cut into parts from this many rows on, up
+// to kMaxCompareParts: its look-ups mostly wait for memory written by the
+// measuring threads, and the waits overlap.
+constexpr int kCompareApartFrom = 8000;
+constexpr int kMaxCompareParts = 4;
+
+// What the first pass found for each row: a status to report, nothing, or
+// the listed file whose time decides.
+constexpr int kUnchanged = -1;
+constexpr int kMissing = -2;
+constexpr int kChanged = -3;
+
+// One part of the first pass: its rows, its own place in the listing, and
+// what it found beside the per-row results, merged in part (row) order.
+struct FirstPassPart {
+    int begin = 0;
+    int end = 0;
+    NameIndex::Cursor cursor;
+    std::vector<std::pair<std::string, std::string>> unmeasured;  // name, reason
+    std::int64_t statCalls = 0;
+};
+
+char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Bytewise order of two names lower-cased (ASCII), trailing blanks ignored:
+// the listing's order. `safeCut` tells whether rows named so may go to
+// different parts of the first pass: whether the names first differ in a
+// byte both have, above the blank. Only then can no name on one side be
+// the 40-byte cut (blanks included) of a file that a name on the other side
+// claims: the names between a cut's name and the names it stands for all
+// continue it with blanks or control bytes.
+int CompareLowered(std::string_view a, std::string_view b, bool* safeCut = nullptr) {
+    a = TrimRight(a);
+    b = TrimRight(b);
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(LoweredAscii(a[i]));
+        const auto y = static_cast<unsigned char>(LoweredAscii(b[i]));
+        if (x != y) {
+            if (safeCut != nullptr) *safeCut = x > ' ' && y > ' ';
+            return x < y ? -1 : 1;
         }
     }
-    // What the first pass found for each row: a status to report, nothing,
-    // or the listed file whose time decides.
-    constexpr int kUnchanged = -1;
-    constexpr int kMissing = -2;
-    constexpr int kChanged = -3;
-    std::vector<int> verdict(static_cast<std::size_t>(compared), kUnchanged);
-    std::vector<int> fileOfRow(static_cast<std::size_t>(compared), -1);
+    if (safeCut != nullptr) *safeCut = false;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Whether the first pass may be cut between these two rows: they are in
+// order, and named apart as CompareLowered says.
+bool CutsBetween(std::string_view before, std::string_view after) {
+    bool safe = false;
+    return CompareLowered(before, after, &safe) < 0 && safe;
+}
+
+// Runs part(0..parts-1) on as many threads, this one included.
+template <typename Part>
+void OnThreads(std::size_t parts, const Part& part) {
+    std::vector<std::jthread> helpers;
+    for (std::size_t i = 1; i < parts; ++i) {
+        try {
+            helpers.emplace_back(part, i);
+        } catch (const std::system_error&) {
+            part(i);
+        }
+    }
+    part(0);
+}
+
+// The parts of the first pass. Parts claim files at once, so no file may
+// be claimable from two parts: every row of a name must be in one part, and
+// a cut name with the names it may stand for. So the rows must be in name
+// order, as this program saves them (checked on the parts' threads), and
+// parts are cut only where CutsBetween allows; else, or for few rows, one
+// part.
+std::vector<FirstPassPart> FirstPassParts(const RememberedRows& rows) {
+    const int compared = rows.compared();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int wanted = compared >= kCompareApartFrom ? std::min<int>(kMaxCompareParts, static_cast<int>(cores)) : 1;
+    // A cut is looked for this far after its even place.
+    constexpr int kCutSearch = 64;
+    std::vector<int> bounds{0};
+    for (int i = 1; i < wanted; ++i) {
+        const int even = std::max(bounds.back() + 1, static_cast<int>(static_cast<long long>(compared) * i / wanted));
+        for (int cut = even; cut < compared && cut < even + kCutSearch; ++cut) {
+            if (CutsBetween(rows.cell(cut - 1, kNameColumn), rows.cell(cut, kNameColumn))) {
+                bounds.push_back(cut);
+                break;
+            }
+        }
+    }
+    bounds.push_back(compared);
+    const std::size_t count = bounds.size() - 1;
+    if (count > 1) {
+        std::vector<char> inOrder(count, 1);
+        OnThreads(count, [&](std::size_t part) noexcept {
+            for (int r = std::max(1, bounds[part]); r < bounds[part + 1]; ++r) {
+                if (CompareLowered(rows.cell(r - 1, kNameColumn), rows.cell(r, kNameColumn)) > 0) {
+                    inOrder[part] = 0;
+                    return;
+                }
+            }
+        });
+        if (std::find(inOrder.begin(), inOrder.end(), 0) != inOrder.end()) bounds = {0, compared};
+    }
+    std::vector<FirstPassPart> parts(bounds.size() - 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i].begin = bounds[i];
+        parts[i].end = bounds[i + 1];
+    }
+    return parts;
+}
+
+// The first pass over one part's rows: finds each row's file and compares
+// sizes; a row whose size agrees with a listed file gets that file, whose
+// time decides in the second pass.
+void FirstPass(ScanWork& work, FirstPassPart& part, std::vector<int>& verdict, std::vector<int>& fileOfRow) {
+    std::string lower;                     // one row's name, trimmed and lower-cased; reused
     StampCache renderedHere(work.locale);  // for direct look-ups, beside the renderer
-    for (int r = 0; r < compared; ++r) {
+    for (int r = part.begin; r < part.end; ++r) {
         SkipOnFailure([&] {
             int& outcome = verdict[static_cast<std::size_t>(r)];
             const std::string_view name = work.rows.cell(r, kNameColumn);
-            const std::string& lower = work.lowerName(name);
+            lower.assign(TrimRight(name));
+            LowerAsciiInPlace(lower);
             if (lower == "win386.swp" || StartsWithInternet(lower)) return;
 
             bool exists = false;
@@ -194,7 +289,7 @@ void CompareRemembered(ScanWork& work) {
             int timeOfFile = -1;  // the listed file whose time is compared
             std::string_view stamp = "0";
             const NameIndex::Resolution found =
-                work.index.claimLowered(lower, name.size() == static_cast<std::size_t>(kFileNameWidth));
+                work.index.claimLowered(part.cursor, lower, name.size() == static_cast<std::size_t>(kFileNameWidth));
             work.firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
             if (found.file >= 0) {
                 const ListedFile& file = work.lister.file(found.file);
@@ -210,9 +305,9 @@ void CompareRemembered(ScanWork& work) {
                 // of the name that are all claimed leave the row MISSING.)
                 const std::string trimmed(TrimRight(name));
                 const FileStatus direct = StatFile(work.watched + "/" + trimmed);
-                ++work.result.statCalls;
+                ++part.statCalls;
                 if (!direct.failure.empty()) {
-                    work.unmeasured.add(trimmed, direct.failure);
+                    part.unmeasured.emplace_back(trimmed, direct.failure);
                     return;
                 }
                 exists = direct.exists;
@@ -235,6 +330,33 @@ void CompareRemembered(ScanWork& work) {
                 outcome = kChanged;
             }
         });
+    }
+}
+
+// Phase A: the remembered files, in row order. The first pass finds each
+// row's file and compares sizes while the files' times are rendered on a
+// thread beside it; rows whose size agrees wait for their file's time, which
+// the second pass compares and which decides what is reported, in row order.
+// Most rows agree in size, so most of the rendering is hidden behind the
+// look-ups, which run in parts on several threads for a large baseline.
+void CompareRemembered(ScanWork& work) {
+    const int compared = work.rows.compared();
+    std::thread renderer;
+    if (work.lister.count() >= kRenderAsideFrom) {
+        try {
+            renderer =
+                std::thread(RenderStamps, std::cref(work.lister), std::ref(work.rendered), std::ref(work.stamps));
+        } catch (const std::system_error&) {
+            // No thread: rendered below, after the look-ups.
+        }
+    }
+    std::vector<int> verdict(static_cast<std::size_t>(compared), kUnchanged);
+    std::vector<int> fileOfRow(static_cast<std::size_t>(compared), -1);
+    std::vector<FirstPassPart> parts = FirstPassParts(work.rows);
+    OnThreads(parts.size(), [&](std::size_t part) noexcept { FirstPass(work, parts[part], verdict, fileOfRow); });
+    for (FirstPassPart& part : parts) {
+        work.result.statCalls += part.statCalls;
+        for (auto& [name, reason] : part.unmeasured) work.unmeasured.add(std::move(name), reason);
     }
     if (renderer.joinable()) {
         renderer.join();
