@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "output/grid_printer.h"
-#include "output/print_date.h"
+#include "flows/print_date.h"
 #include "ui/widgets/busy_pointer.h"
 #include "ui/widgets/message_boxes.h"
 
@@ -48,7 +48,7 @@ void PrintGridCommand(QWidget* parent, const Grid& grid, const Session& session)
     QString failure;
     {
         ui::BusyPointer busy;
-        failure = PrintGrid(grid, MakePageHeader(session, PrintDate()), *printer);
+        failure = PrintGrid(grid, MakePageHeader(session, flows::PrintDate()), *printer);
     }
     if (!failure.isEmpty()) ui::ShowWarning(parent, failure);
 }
