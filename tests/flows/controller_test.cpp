@@ -192,6 +192,8 @@ struct CloseCase {
     bool saveAfter;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
 class CloseRequest : public Flows, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseRequest, offersToSaveWhenUnsaved) {
@@ -243,6 +245,8 @@ struct SwitchCase {
     bool saveAfter;
     std::string firstName;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
 
 class SwitchToSystem : public Flows, public ::testing::WithParamInterface<SwitchCase> {};
 

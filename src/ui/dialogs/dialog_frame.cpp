@@ -1,6 +1,7 @@
 #include "ui/dialogs/dialog_frame.h"
 
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/layout_builder.h"
 #include "ui/widgets/program_icon.h"
 #include "ui/widgets/twips.h"
 
@@ -16,6 +17,11 @@ void SetUpFixedDialog(QDialog* dialog, const char* objectName, const QString& ca
     dialog->setWindowIcon(ProgramIcon());
     dialog->setFont(PlainFont());
     dialog->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
+}
+
+void SetUpFixedDialog(QDialog* dialog, const layouts::Window& layout, int extraHeight) {
+    SetUpFixedDialog(dialog, "", LayoutText(layout.caption), layout.width, layout.height + extraHeight);
+    dialog->setObjectName(LayoutText(layout.name));
 }
 
 }  // namespace kelvarin::ui

@@ -8,11 +8,15 @@
 namespace kelvarin::ui {
 
 QFrame* BorderedStrip(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    return BorderedStrip(parent, QString::fromLatin1(name), TwipsRect{left, top, width, height});
+}
+
+QFrame* BorderedStrip(QWidget* parent, const QString& name, const TwipsRect& rect) {
     auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
+    frame->setObjectName(name);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Sunken);
-    PlaceInTwips(frame, left, top, width, height);
+    PlaceInTwips(frame, rect.left, rect.top, rect.width, rect.height);
     return frame;
 }
 
