@@ -11,10 +11,10 @@
 #include <QtTest>
 
 #include "common/text.h"
+#include "flows/print_date.h"
 #include "listing/listing_row.h"
 #include "listing/page_header.h"
 #include "output/grid_printer.h"
-#include "flows/print_date.h"
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
 

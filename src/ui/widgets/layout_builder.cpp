@@ -1,5 +1,6 @@
 #include "ui/widgets/layout_builder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -30,7 +31,8 @@ void ApplyColours(QWidget* widget, const layouts::Control& control) {
     QPalette colours = widget->palette();
     if (control.text.set) {
         colours.setColor(QPalette::WindowText, ToColor(control.text));
-        colours.setColor(QPalette::ButtonText, ToColor(control.text));
+        if (qobject_cast<QAbstractButton*>(widget) != nullptr)
+            colours.setColor(QPalette::ButtonText, ToColor(control.text));
     }
     if (control.background.set) {
         colours.setColor(QPalette::Window, ToColor(control.background));
@@ -49,7 +51,10 @@ QWidget* Make(QWidget* parent, const layouts::Control& control, bool inDialog, c
             auto* label = new QLabel(parent);
             label->setTextFormat(Qt::PlainText);
             label->setText(LayoutText(control.caption));
-            if (control.align == layouts::Align::Centre) label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            // A label fitted to its text needs no alignment.
+            if (control.align == layouts::Align::Centre && control.rect.width > 0) {
+                label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            }
             return label;
         }
         case ControlKind::Panel:
