@@ -116,7 +116,9 @@ TEST_F(Flows, laterRun_showsTheStoredBaselineNotTheDirectory) {
 }
 
 TEST_F(Flows, firstRun_unwritableBaselineIsToldAndSaveStaysEnabled) {
+    // A missing data directory would be made: a file holds its place.
     rmdir(data.c_str());
+    MakeFile(data, 1, kT);
     Controller& controller = start();
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].rfind("warn: ", 0), 0u);
