@@ -33,7 +33,8 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
 
     BuildControls(this, layouts::kForm6);
     auto* picture = findChild<QLabel*>(QStringLiteral("Picture1"));
-    picture->setPixmap(icon.pixmap(TwipsToPixelsX(480), TwipsToPixelsY(480)));
+    const TwipsRect& pictureRect = layouts::FindControl(layouts::kForm6, "Picture1")->rect;
+    picture->setPixmap(icon.pixmap(TwipsToPixelsX(pictureRect.width), TwipsToPixelsY(pictureRect.height)));
     picture->adjustSize();
     memoryTotalLabel_ = findChild<QLabel*>(QStringLiteral("Label6"));
     memoryInUseLabel_ = findChild<QLabel*>(QStringLiteral("Label7"));

@@ -7,21 +7,15 @@
 
 namespace kelvarin::ui {
 
-void SetUpFixedDialog(QDialog* dialog, const char* objectName, const QString& caption, int widthTwips,
-                      int heightTwips) {
-    dialog->setObjectName(QString::fromLatin1(objectName));
-    dialog->setWindowTitle(caption);
+void SetUpFixedDialog(QDialog* dialog, const layouts::Window& layout, int extraHeight) {
+    dialog->setObjectName(LayoutText(layout.name));
+    dialog->setWindowTitle(LayoutText(layout.caption));
     // A dialog window owned by the main window stays out of the task bar.
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     dialog->setWindowIcon(ProgramIcon());
     dialog->setFont(PlainFont());
-    dialog->setFixedSize(TwipsToPixelsX(widthTwips), TwipsToPixelsY(heightTwips));
-}
-
-void SetUpFixedDialog(QDialog* dialog, const layouts::Window& layout, int extraHeight) {
-    SetUpFixedDialog(dialog, "", LayoutText(layout.caption), layout.width, layout.height + extraHeight);
-    dialog->setObjectName(LayoutText(layout.name));
+    dialog->setFixedSize(TwipsToPixelsX(layout.width), TwipsToPixelsY(layout.height + extraHeight));
 }
 
 }  // namespace kelvarin::ui
