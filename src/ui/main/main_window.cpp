@@ -35,7 +35,7 @@ namespace kelvarin::ui {
 namespace {
 
 template <class Widget>
-Widget* Control(QWidget* parent, const char* name) {
+Widget* Child(QWidget* parent, const char* name) {
     return parent->findChild<Widget*>(QString::fromLatin1(name));
 }
 
@@ -66,18 +66,18 @@ void Form1::buildControls() {
     });
     connect(listingGrid_, &GridView::rowActivated, this, [this](int row) { controller_.openListingRow(row); });
 
-    windowsOption_ = Control<QRadioButton>(client, "Option1");
-    systemOption_ = Control<QRadioButton>(client, "Option2");
+    windowsOption_ = Child<QRadioButton>(client, "Option1");
+    systemOption_ = Child<QRadioButton>(client, "Option2");
     auto* options = new QButtonGroup(this);
     options->addButton(windowsOption_);
     options->addButton(systemOption_);
     connect(windowsOption_, &QRadioButton::clicked, this, [this] { controller_.switchTo(DirectoryChoice::Windows); });
     connect(systemOption_, &QRadioButton::clicked, this, [this] { controller_.switchTo(DirectoryChoice::System); });
-    summaryLabel_ = Control<QLabel>(client, "Label6");
+    summaryLabel_ = Child<QLabel>(client, "Label6");
 
-    scanButton_ = Control<QPushButton>(client, "Command1");
-    saveButton_ = Control<QPushButton>(client, "Command3");
-    exitButton_ = Control<QPushButton>(client, "Command2");
+    scanButton_ = Child<QPushButton>(client, "Command1");
+    saveButton_ = Child<QPushButton>(client, "Command3");
+    exitButton_ = Child<QPushButton>(client, "Command2");
     connect(scanButton_, &QPushButton::clicked, this, &Form1::scan);
     connect(saveButton_, &QPushButton::clicked, this, &Form1::save);
     connect(exitButton_, &QPushButton::clicked, this, &Form1::close);
