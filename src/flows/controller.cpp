@@ -68,7 +68,10 @@ void Controller::scan() {
         frontEnd_.warn(result.status.message());
         return;
     }
+    if (!result.unmeasuredWarning.empty()) frontEnd_.warn(result.unmeasuredWarning);
     if (result.changeCount == 0) {
+        // Files that could not be compared: "no changes" would be a guess.
+        if (!result.unmeasuredWarning.empty()) return;
         frontEnd_.inform(session_.state().choice == DirectoryChoice::Windows
                              ? "There have been no changes to your Windows directory."
                              : "There have been no changes to your System directory.");
