@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "flows/print_date.h"
 #include "flows/recording_document.h"
 #include "flows/scripted_front_end.h"
@@ -182,6 +184,45 @@ TEST_F(Flows, save_writesTheListingAndDisablesSave_disabledSaveDoesNothing) {
     EXPECT_EQ(FileSize(windowsBaseline), 80L * 4);
     EXPECT_FALSE(ui().saveButton);
     EXPECT_EQ(ui().shown, Shown{});
+}
+
+// As an I/O error would: tests run as root, where modes stop nothing.
+void FailToMeasure(Session& session, std::string_view file) {
+    const std::string name(file);
+    session.lister().setMeasureFault([name](std::string_view listed) { return listed == name ? EIO : 0; });
+}
+
+TEST_F(Flows, unmeasurableFile_warnsOnceBeforeTheReport_andSaveIsRefusedWithTheOldFileKept) {
+    MakeFile(windows + "/stuck.dll", 20, kT);
+    Controller& controller = restart();
+    const std::string before = ReadBytes(windowsBaseline);
+    MakeFile(windows + "/fresh.exe", 30, kT);
+    FailToMeasure(session(), "stuck.dll");
+    controller.scan();
+    EXPECT_EQ(ui().shown, (Shown{"indicator",
+                                 "warn: 1 file in " + windows +
+                                     " could not be measured and was not compared: STUCK.DLL (Input/output error). No "
+                                     "baseline is saved while a file has no size or time.",
+                                 "report"}));
+    EXPECT_TRUE(ui().saveButton);
+
+    ui().shown.clear();
+    controller.save();
+    EXPECT_EQ(ui().shown, (Shown{"warn: The baseline file " + windowsBaseline +
+                                 " was not saved: STUCK.DLL could not be measured, so it has no size or time. The "
+                                 "previous baseline is unchanged."}));
+    EXPECT_TRUE(ui().saveButton);
+    EXPECT_EQ(ReadBytes(windowsBaseline), before);
+}
+
+TEST_F(Flows, unmeasurableFileAndNoChanges_warnsWithoutSayingNothingChanged) {
+    MakeFile(windows + "/stuck.dll", 20, kT);
+    Controller& controller = start();
+    FailToMeasure(session(), "stuck.dll");
+    controller.scan();
+    ASSERT_EQ(ui().shown.size(), 2u);
+    EXPECT_EQ(ui().shown[1].rfind("warn: 1 file in ", 0), 0u);
+    EXPECT_FALSE(ui().saveButton);
 }
 
 struct CloseCase {
