@@ -59,7 +59,7 @@ std::string PrinterDocument::failure() {
 
 const PrinterDocument::ResolvedFont& PrinterDocument::resolve(const flows::PrintFont& font) {
     for (const ResolvedFont& known : fonts_) {
-        if (known.spec.family == font.family && known.spec.points == font.points && known.spec.bold == font.bold) {
+        if (known.asked.family == font.family && known.asked.points == font.points && known.asked.bold == font.bold) {
             return known;
         }
     }
@@ -79,8 +79,8 @@ const PrinterDocument::ResolvedFont& PrinterDocument::resolve(const flows::Print
 double PrinterDocument::lineHeight(const flows::PrintFont& font) { return resolve(font).lineHeight; }
 
 void PrinterDocument::drawText(double left, double top, const flows::PrintFont& font, std::string_view text) {
-    if (current_ == nullptr || current_->spec.family != font.family || current_->spec.points != font.points ||
-        current_->spec.bold != font.bold) {
+    if (current_ == nullptr || current_->asked.family != font.family || current_->asked.points != font.points ||
+        current_->asked.bold != font.bold) {
         current_ = &resolve(font);
         painter_.setFont(current_->font);
     }

@@ -32,7 +32,7 @@ class PrinterDocument : public flows::PrintDocument {
     // A font resolved for the printer once, so that printing a line needs no
     // metrics work.
     struct ResolvedFont {
-        flows::PrintFont spec;
+        flows::PrintFont asked;
         QFont font;
         double ascent = 0;      // twips
         double lineHeight = 0;  // twips: the font's line spacing

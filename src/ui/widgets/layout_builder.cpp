@@ -17,13 +17,13 @@ namespace {
 
 QColor ToColor(const layouts::Colour& colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-void ApplyFont(QWidget* widget, const layouts::Font& spec) {
-    if (spec.family.empty() && spec.points == 0 && !spec.bold && !spec.italic) return;  // the window's
+void ApplyFont(QWidget* widget, const layouts::Font& wanted) {
+    if (wanted.family.empty() && wanted.points == 0 && !wanted.bold && !wanted.italic) return;  // the window's
     QFont font = widget->font();
-    if (!spec.family.empty()) font.setFamily(LayoutText(spec.family));
-    if (spec.points > 0) font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    if (!wanted.family.empty()) font.setFamily(LayoutText(wanted.family));
+    if (wanted.points > 0) font.setPointSizeF(wanted.points);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     widget->setFont(font);
 }
 
@@ -134,10 +134,10 @@ void BuildControls(QWidget* client, const layouts::Window& window, const GridMak
 }
 
 void BuildMenus(QMenuBar* bar, std::span<const layouts::Menu> menus, const std::function<void(layouts::Command)>& run) {
-    for (const layouts::Menu& spec : menus) {
-        QMenu* menu = bar->addMenu(LayoutText(spec.caption));
-        menu->setObjectName(LayoutText(spec.name));
-        for (const layouts::MenuItem& item : spec.items) {
+    for (const layouts::Menu& menuLayout : menus) {
+        QMenu* menu = bar->addMenu(LayoutText(menuLayout.caption));
+        menu->setObjectName(LayoutText(menuLayout.name));
+        for (const layouts::MenuItem& item : menuLayout.items) {
             if (item.caption.empty()) {
                 menu->addSeparator();
                 continue;
