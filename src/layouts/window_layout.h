@@ -68,32 +68,38 @@ struct Control {
 
     // Settings beyond kind, name, place and caption, chained onto the makers below.
     constexpr Control element(int i) const {
-        return with([i](Control& c) { c.index = i; });
+        Control copy = *this;
+        copy.index = i;
+        return copy;
     }
     constexpr Control inFont(Font f) const {
-        return with([f](Control& c) { c.font = f; });
+        Control copy = *this;
+        copy.font = f;
+        return copy;
     }
     constexpr Control coloured(Colour c) const {
-        return with([c](Control& d) { d.text = c; });
+        Control copy = *this;
+        copy.text = c;
+        return copy;
     }
     constexpr Control onBackground(Colour c) const {
-        return with([c](Control& d) { d.background = c; });
+        Control copy = *this;
+        copy.background = c;
+        return copy;
     }
     constexpr Control centred() const {
-        return with([](Control& c) { c.align = Align::Centre; });
+        Control copy = *this;
+        copy.align = Align::Centre;
+        return copy;
     }
     constexpr Control flagged(unsigned f) const {
-        return with([f](Control& c) { c.flags |= f; });
+        Control copy = *this;
+        copy.flags |= f;
+        return copy;
     }
     constexpr Control inside(std::string_view panel) const {
-        return with([panel](Control& c) { c.container = panel; });
-    }
-
-  private:
-    template <class Change>
-    constexpr Control with(Change change) const {
         Control copy = *this;
-        change(copy);
+        copy.container = panel;
         return copy;
     }
 };
