@@ -21,6 +21,10 @@ inline constexpr std::array kForm1Controls{
     FittedLabel("Label5", 5760, 240, "Time"),
     Place(ControlKind::Strip, "Image1", {90, 480, 6855, 4400}),
     Place(ControlKind::Grid, "Grid1", {130, 510, 6795, 4335}).inFont(kGridFont),
+    // Tab leaves the listing for the commands, then the options.
+    Place(ControlKind::Button, "Command1", {1800, 5520, 1095, 375}, "Scan").flagged(kDefaultButton),
+    Place(ControlKind::Button, "Command3", {3000, 5520, 1095, 375}, "Save").flagged(kDisabled),
+    Place(ControlKind::Button, "Command2", {4200, 5520, 1095, 375}, "Exit").flagged(kCancelButton),
     Place(ControlKind::Option, "Option1", {480, 5040, 1455, 255}, "&WINDOWS")
         .inFont(detail::kOptionFont)
         .coloured(detail::kOptionBlue)
@@ -30,9 +34,6 @@ inline constexpr std::array kForm1Controls{
         .coloured(detail::kOptionBlue),
     // The summary, centred in the room between the two option buttons.
     Place(ControlKind::Label, "Label6", {1935, 5040, 3465, 255}).inFont(detail::kOptionFont).centred(),
-    Place(ControlKind::Button, "Command1", {1800, 5520, 1095, 375}, "Scan").flagged(kDefaultButton),
-    Place(ControlKind::Button, "Command3", {3000, 5520, 1095, 375}, "Save").flagged(kDisabled),
-    Place(ControlKind::Button, "Command2", {4200, 5520, 1095, 375}, "Exit").flagged(kCancelButton),
     Place(ControlKind::FileList, "File1", {720, 6840, 1215, 450}),
 };
 

@@ -1,8 +1,11 @@
 #include "output/print_command.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "common/program_title.h"
 #include "output/printer_document.h"
@@ -15,7 +18,7 @@ const QString kTitle = QString::fromUtf8(kProgramTitle.data(), static_cast<qsize
 
 // Empty when the user cancels.
 QString AskPdfFileName(QWidget* parent) {
-    QFileDialog dialog(parent, kTitle);
+    QFileDialog dialog(parent, kTitle + QStringLiteral(" - No printer is installed: print to a PDF file"));
     dialog.setObjectName(QStringLiteral("PrintToFile"));
     // Qt's own dialog everywhere, so it behaves (and is tested) alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -23,6 +26,10 @@ QString AskPdfFileName(QWidget* parent) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // The user's documents, not wherever the program was started from.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+    dialog.setDirectory(start);
     dialog.selectFile(QStringLiteral("kelvarin.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();

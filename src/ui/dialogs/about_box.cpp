@@ -45,7 +45,7 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     // Not centred and not kept on the screen: moving it before it is shown
     // also stops QDialog from re-centring it over its parent.
     move(mainWindow->pos() + QPoint(TwipsToPixelsX(kOffsetRight), TwipsToPixelsY(kOffsetDown)));
-    PointAtButton(this, okButton_, kNoMenuOffset);
+    PointAtButton(okButton_);
 }
 
 void Form6::showMemory(const std::string& memInfoPath, const DisplayLocale& locale) {

@@ -4,7 +4,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "common/placement.h"
 #include "layouts/change_report_layout.h"
 #include "listing/scan.h"
 #include "ui/dialogs/dialog_frame.h"
@@ -46,12 +45,14 @@ Form2::Form2(Grid& report, flows::Controller& controller, QWidget* parent)
             return reportGrid_;
         },
         kMenuHeightTwips);
+    // The report has at least ten rows, and all of them show without scrolling.
+    reportGrid_->fitRows(kReportMinimumRows);
     connect(reportGrid_, &GridView::rowActivated, this, &Form2::rowActivated);
     okButton_ = findChild<QPushButton*>(QStringLiteral("Command1"));
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterOnScreen(this);
-    PointAtButton(this, okButton_, kMenuBarOffset);
+    PointAtButton(okButton_);
 }
 
 void Form2::rowActivated(int row) {

@@ -1,5 +1,9 @@
 #include "ui/dialogs/scanning_indicator.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "layouts/scanning_indicator_layout.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/widgets/layout_builder.h"
@@ -7,11 +11,33 @@
 
 namespace kelvarin::ui {
 
+namespace {
+
+// How long the box waits to be mapped before it paints anyway.
+constexpr int kMapWaitMs = 1000;
+
+}  // namespace
+
 Form3::Form3(QWidget* parent) : QDialog(parent) {
     SetUpFixedDialog(this, layouts::kForm3);
     setCursor(Qt::ArrowCursor);
     BuildControls(this, layouts::kForm3);
     CenterOnScreen(this);
+}
+
+void Form3::showPainted() {
+    show();
+    // Paint that reaches the window before the window manager has mapped it
+    // is lost; user input waits until the scan is over.
+    QElapsedTimer waited;
+    waited.start();
+    while (!IsPlaced(this) && waited.elapsed() < kMapWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!IsPlaced(this)) QThread::msleep(2);
+    }
+    repaint();
+    // Hands the painted box to the display server now, not after the scan.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace kelvarin::ui

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/placement.h"
 #include "layouts/main_window_layout.h"
 #include "output/clipboard_copy.h"
 #include "output/print_command.h"
@@ -123,7 +122,7 @@ void Form1::startUp() {
     show();
     CenterOnScreen(this);
     listingGrid_->applyColumnWidths();
-    PointAtButton(this, scanButton_, kMenuBarOffset);
+    PointAtButton(scanButton_);
     controller_.startUp();
 }
 
@@ -175,9 +174,7 @@ void Form1::showSummary(const std::string& text) { summaryLabel_->setText(FromSy
 
 void Form1::showScanningIndicator() {
     scanningIndicator_ = std::make_unique<Form3>(this);
-    scanningIndicator_->show();
-    // One pass of the event queue, so that the indicator paints.
-    QApplication::processEvents();
+    scanningIndicator_->showPainted();
 }
 
 void Form1::closeScanningIndicator() { scanningIndicator_.reset(); }

@@ -66,10 +66,11 @@ QWidget* Make(QWidget* parent, const layouts::Control& control, bool inDialog, c
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(LayoutText(control.caption), parent);
-            // Dialogs press their default button on Enter; the main window
-            // routes Enter and Esc itself.
-            if (inDialog) button->setDefault((control.flags & layouts::kDefaultButton) != 0);
-            else button->setAutoDefault(false);
+            // The default button carries its look everywhere; the main window
+            // routes Enter and Esc itself, so its buttons take no default role
+            // from the focus.
+            button->setDefault((control.flags & layouts::kDefaultButton) != 0);
+            if (!inDialog) button->setAutoDefault(false);
             return button;
         }
         case ControlKind::Grid:

@@ -29,8 +29,9 @@ QString Name(const layouts::Control& control) {
     return control.index < 0 ? Text(control.name) : QStringLiteral("%1_%2").arg(Text(control.name)).arg(control.index);
 }
 
-// `shiftDown`: the report's controls sit below its menu bar. Labels that
-// grow to fit a long figure are named in `growing`.
+// `shiftDown`: the report's controls sit below its menu bar. Controls that
+// may grow to show their contents whole, or move down below others that
+// grew, are named in `growing`.
 void CheckControls(QWidget* window, const layouts::Window& layout, int shiftDown = 0, const QStringList& growing = {}) {
     for (const layouts::Control& control : layout.controls) {
         if (control.kind == layouts::ControlKind::FileList) continue;
@@ -38,12 +39,22 @@ void CheckControls(QWidget* window, const layouts::Window& layout, int shiftDown
         auto* widget = window->findChild<QWidget*>(name);
         QVERIFY2(widget != nullptr, qPrintable(name));
         const int top = control.container.empty() ? control.rect.top + shiftDown : control.rect.top;
-        QCOMPARE(widget->pos(),
-                 QPoint(kelvarin::ui::TwipsToPixelsX(control.rect.left), kelvarin::ui::TwipsToPixelsY(top)));
+        const QPoint place(kelvarin::ui::TwipsToPixelsX(control.rect.left), kelvarin::ui::TwipsToPixelsY(top));
+        if (growing.contains(name)) {
+            // Rows above that grew push it down; a wider dialog centres its OK.
+            QVERIFY2(widget->y() >= place.y(), qPrintable(name));
+            if (control.kind != layouts::ControlKind::Button) QCOMPARE(widget->x(), place.x());
+        } else {
+            QCOMPARE(widget->pos(), place);
+        }
         if (control.rect.width > 0 && control.kind != layouts::ControlKind::Picture) {
-            QCOMPARE(widget->height(), kelvarin::ui::TwipsToPixelsY(control.rect.height));
-            if (growing.contains(name)) QVERIFY(widget->width() >= kelvarin::ui::TwipsToPixelsX(control.rect.width));
-            else QCOMPARE(widget->width(), kelvarin::ui::TwipsToPixelsX(control.rect.width));
+            if (growing.contains(name)) {
+                QVERIFY(widget->width() >= kelvarin::ui::TwipsToPixelsX(control.rect.width));
+                QVERIFY(widget->height() >= kelvarin::ui::TwipsToPixelsY(control.rect.height));
+            } else {
+                QCOMPARE(widget->width(), kelvarin::ui::TwipsToPixelsX(control.rect.width));
+                QCOMPARE(widget->height(), kelvarin::ui::TwipsToPixelsY(control.rect.height));
+            }
         }
         if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && !control.caption.empty()) {
             QCOMPARE(label->text(), Text(control.caption));
@@ -103,7 +114,8 @@ class LayoutBuilderTest : public QObject {
         report.setRows(10);
         {
             kelvarin::ui::Form2 form2(report, form.controller(), &form);
-            CheckControls(&form2, layouts::kForm2, 300);
+            // The grid's rows are sized to show ten whole.
+            CheckControls(&form2, layouts::kForm2, 300, {QStringLiteral("Grid1")});
             CheckMenus(&form2, layouts::kForm2);
         }
         {
@@ -113,7 +125,12 @@ class LayoutBuilderTest : public QObject {
         }
         {
             kelvarin::ui::Form4 form4(fx.session(), &form);
-            CheckControls(&form4, layouts::kForm4);
+            // A value too long for its label wraps and moves the rows below it down.
+            QStringList growing{QStringLiteral("Picture1"), QStringLiteral("Command1")};
+            for (int i = 0; i < kelvarin::kPropertyCount; ++i) {
+                growing << QStringLiteral("lblValue_%1").arg(i) << QStringLiteral("Label1_%1").arg(i);
+            }
+            CheckControls(&form4, layouts::kForm4, 0, growing);
             QCOMPARE(form4.findChild<QWidget*>(QStringLiteral("lblValue_3"))->parentWidget()->objectName(),
                      QStringLiteral("Picture1"));
         }
