@@ -7,7 +7,7 @@
 #include "common/display_locale.h"
 #include "listing/file_properties.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
+#include "platform/display_settings.h"
 
 namespace kelvarin::cli {
 
@@ -46,7 +46,7 @@ std::string PropertyJson(const PropertyValues& values) {
 }  // namespace
 
 int RunInfo(const Options& options, ProgramState state) {
-    const DisplayLocale locale = PosixDisplayLocale();
+    const DisplayLocale locale = SystemDisplayLocale();
     PropertyValues values;
     if (options.path) {
         if (!StatFile(*options.path).exists) {

@@ -5,12 +5,12 @@
 #include "cli/process_lifetime.h"
 #include "listing/session.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
+#include "platform/display_settings.h"
 
 namespace kelvarin::cli {
 
 int RunList(const Options& options, ProgramState state) {
-    Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
+    Session& session = ForProcessLifetime<Session>(std::move(state), SystemDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
     // Loading a missing baseline would create an empty one; a listing must
     // not write anything.

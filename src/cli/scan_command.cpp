@@ -7,7 +7,7 @@
 #include "listing/scan.h"
 #include "listing/session.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
+#include "platform/display_settings.h"
 
 namespace kelvarin::cli {
 
@@ -18,7 +18,7 @@ std::string DirectoryName(DirectoryChoice choice) { return choice == DirectoryCh
 }  // namespace
 
 int RunScan(const Options& options, ProgramState state) {
-    Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
+    Session& session = ForProcessLifetime<Session>(std::move(state), SystemDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
     const std::string watched = session.state().WatchedPath();
 

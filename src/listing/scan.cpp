@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/path_join.h"
 #include "common/skip_and_continue.h"
 #include "common/text.h"
 #include "listing/listing_operations.h"
@@ -147,7 +148,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
             } else if (NamesAFile(lower)) {
                 // Not among the listed files: look the name up directly.
-                const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
+                const FileStatus direct = StatFile(JoinPath(watched, TrimRight(name)));
                 ++result.statCalls;
                 exists = direct.exists;
                 if (direct.measured) {

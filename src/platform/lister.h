@@ -11,6 +11,10 @@ namespace kelvarin {
 struct ListedFile {
     std::string name;      // lower-cased (ASCII letters), as the listing shows it
     std::string realName;  // as the file system spells it
+    // The name to open the file by when realName cannot: on Windows realName
+    // is the name in the ANSI code page, as the baseline stores it, and this
+    // the real (wide) name in UTF-8. Empty where the two are one.
+    std::string openName;
     std::int64_t size = 0;
     std::int64_t mtime = 0;  // seconds since the epoch
     bool measured = false;   // false when the entry could not be stat'ed

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvarin {
+
+// `name` inside `directory`, with this platform's separator ("/" here, "\"
+// on Windows). A directory that already ends in a separator (a root, "C:\")
+// gets none added; an empty directory is the current one, so the name alone.
+std::string JoinPath(std::string_view directory, std::string_view name);
+
+}  // namespace kelvarin

@@ -1,0 +1,12 @@
+#include "common/path_join.h"
+
+namespace kelvarin {
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+}  // namespace kelvarin

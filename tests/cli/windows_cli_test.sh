@@ -1,0 +1,111 @@
+#!/bin/sh
+# kelvarin-cli.exe under Wine over a fixture under Z: (Wine's view of the
+# Unix root): first run, an unchanged scan, one of each change, a name the
+# ANSI code page cannot spell, and the exit statuses.
+# Usage: windows_cli_test.sh WINE-RUN CLI.EXE
+set -u
+run=$1
+cli=$2
+root=$(mktemp -d "$PWD/cli-fixture.XXXXXX")
+trap 'rm -rf "$root"' EXIT
+mkdir "$root/windows" "$root/data"
+failures=0
+
+# Z:\ plus the Unix path with backslashes.
+winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+# A file of $2 bytes with the time $3 (seconds since the epoch).
+make_file() {
+    head -c "$2" /dev/zero >"$root/windows/$1"
+    touch -d "@$3" "$root/windows/$1"
+}
+cli() {
+    "$run" "$cli" "$@" --windows-dir "$(winpath "$root/windows")\\" --data-dir "$(winpath "$root/data")" \
+        >"$root/out" 2>"$root/err"
+    status=$?
+    tr -d '\r' <"$root/out" >"$root/out.txt"
+}
+expect_status() {
+    if [ "$status" != "$1" ]; then
+        echo "FAIL $2: exit status $status, expected $1"
+        cat "$root/err"
+        failures=$((failures + 1))
+    fi
+}
+expect_out() {
+    if ! printf '%s\n' "$2" | cmp -s - "$root/out.txt"; then
+        echo "FAIL $1: stdout differs"
+        printf '%s\n' "$2" | diff - "$root/out.txt"
+        failures=$((failures + 1))
+    fi
+}
+expect_no_out() {
+    if [ -s "$root/out.txt" ]; then
+        echo "FAIL $1: stdout not empty"
+        cat "$root/out.txt"
+        failures=$((failures + 1))
+    fi
+}
+expect_err() {
+    if ! grep -qF -- "$2" "$root/err"; then
+        echo "FAIL $1: stderr lacks '$2'"
+        cat "$root/err"
+        failures=$((failures + 1))
+    fi
+}
+
+then=1000000000  # Sep 9 2001, 01:46:40 UTC
+make_file a.txt 10 $then
+make_file b.dll 20 $then
+make_file gone.sys 40 $then
+make_file 'snow☃.txt' 3 $then
+
+cli scan
+expect_status 0 "first run"
+expect_err "first run" "4 Files [.MB]"
+size=$(wc -c <"$root/data/windows.bsl")
+[ "$size" = 400 ] || { echo "FAIL first run: windows.bsl is $size bytes, expected 400"; failures=$((failures + 1)); }
+
+# The stored name is the ANSI code page's: '?' for the snowman.
+cli list
+expect_status 0 "list"
+expect_out "list" "A.TXT                                          10 09/09/01  01:46:40 AM         
+B.DLL                                          20 09/09/01  01:46:40 AM         
+GONE.SYS                                       40 09/09/01  01:46:40 AM         
+SNOW?.TXT                                       3 09/09/01  01:46:40 AM         "
+
+# Nothing changed: the name outside the code page resolves to its file.
+cli scan
+expect_status 0 "unchanged"
+expect_no_out "unchanged"
+
+# Case does not matter, and the properties open the file by its real name.
+cli info b.DLL
+expect_status 0 "info"
+grep -qF "File Size: 20 bytes (0K)" "$root/out.txt" || { echo "FAIL info: no size row"; cat "$root/out.txt"; failures=$((failures + 1)); }
+cli info 'SNOW?.TXT'
+expect_status 0 "info outside the code page"
+grep -qF "File Name: $(winpath "$root/windows")\\snow☃.txt" "$root/out.txt" ||
+    { echo "FAIL info outside the code page: path row"; cat "$root/out.txt"; failures=$((failures + 1)); }
+
+make_file a.txt 10 $((then + 1))
+make_file b.dll 21 $then
+rm "$root/windows/gone.sys"
+make_file new.exe 5 $then
+cli scan
+expect_status 1 "changes"
+expect_out "changes" "A.TXT                                          10 09/09/01  01:46:40 AM          CHANGED
+B.DLL                                          20 09/09/01  01:46:40 AM          CHANGED
+GONE.SYS                                       40 09/09/01  01:46:40 AM          MISSING
+NEW.EXE        509/09/01  01:46:40 AM NEW"
+
+cli scan --save
+expect_status 1 "save"
+cli scan
+expect_status 0 "after save"
+expect_no_out "after save"
+
+cli scan --bogus
+expect_status 2 "bad option"
+
+[ "$failures" = 0 ] && echo "all passed"
+exit "$failures"
