@@ -32,7 +32,10 @@ Status Failed(const std::string& path, const std::string& reason) {
 // there already) and returns its path; empty, with the error, when none can
 // be made.
 std::string CreateTemporary(const std::string& path, DWORD& error) {
-    const std::string stem = JoinPath(DirectoryOf(path), "." + NameOf(path) + ".");
+    std::string hidden = ".";
+    hidden += NameOf(path);
+    hidden += '.';
+    const std::string stem = JoinPath(DirectoryOf(path), hidden);
     const unsigned long long seed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = stem + std::to_string((seed + attempt * 7919u) % 1000000u) + ".tmp";
@@ -55,6 +58,13 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
         return Status::Failure("The listing holds " + std::to_string(count) +
                                " files, more than the 32,767 a baseline file can hold. The baseline file " + path +
                                " was not saved.");
+    }
+    // Windows refuses to replace a read-only file, but not every
+    // implementation of the move does (Wine's replaces it): ask first, so that
+    // a baseline the user made read-only stays as it is everywhere.
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        return Failed(path, SystemMessage(ERROR_ACCESS_DENIED));
     }
     DWORD error = 0;
     const std::string temp = CreateTemporary(path, error);
