@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "listing/grid_lines.h"
 #include "listing/listing_row.h"
+#include "platform/stored_names.h"
 
 namespace kelvarin::cli {
 
@@ -25,7 +26,11 @@ void FlushIfFull(std::string& out, const OutputSink& sink) {
 void WriteEntryLines(const Grid& grid, int rows, bool withStatus, const OutputSink& sink) {
     std::string out;
     for (int r = 0; r < rows; ++r) {
-        out += GridLine(grid, r);
+        // The name as the user's terminal reads it; the other cells are the
+        // program's own text.
+        const std::string& name = grid.cell(r, kNameColumn);
+        out += ShownNameOf(name);
+        out += std::string_view(GridLine(grid, r)).substr(name.size());
         if (withStatus) {
             out += ' ';
             out += grid.cell(r, kStatusColumn);
@@ -43,7 +48,7 @@ void WriteEntryJson(const Grid& grid, int rows, bool withStatus, const OutputSin
     for (int r = 0; r < rows; ++r) {
         nlohmann::ordered_json entry;
         entry["status"] = withStatus ? nlohmann::ordered_json(grid.cell(r, kStatusColumn)) : nullptr;
-        entry["name"] = JsonText(TrimRight(grid.cell(r, kNameColumn)));
+        entry["name"] = JsonText(ShownNameOf(TrimRight(grid.cell(r, kNameColumn))));
         std::int64_t size = 0;
         if (ParseSizeCell(grid.cell(r, kSizeColumn), size)) entry["size"] = size;
         else entry["size"] = nullptr;

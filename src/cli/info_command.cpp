@@ -6,8 +6,9 @@
 #include "cli/json_text.h"
 #include "common/display_locale.h"
 #include "listing/file_properties.h"
-#include "platform/file_status.h"
 #include "platform/display_settings.h"
+#include "platform/file_status.h"
+#include "platform/stored_names.h"
 
 namespace kelvarin::cli {
 
@@ -58,7 +59,7 @@ int RunInfo(const Options& options, ProgramState state) {
         // The dialog shows the texts of a missing file without a word; a
         // script is better told.
         std::string path;
-        const Status found = ResolveListedName(state.WatchedPath(), options.name, path);
+        const Status found = ResolveListedName(state.WatchedPath(), StoredNameOf(options.name), path);
         if (!found) {
             Tell(found.message());
             return kExitError;

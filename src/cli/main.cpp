@@ -1,16 +1,24 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/directory_queries.h"
+#include "platform/process_setup.h"
 
 using namespace kelvarin;
 using namespace kelvarin::cli;
 
 int main(int argc, char** argv) {
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& a : arguments) args.push_back(a.c_str());
+    args.push_back(nullptr);
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), args.data());
     if (!parsed.error.empty()) {
         Tell(parsed.error);
         Tell("try 'kelvarin-cli --help'");

@@ -58,18 +58,23 @@ make_file a.txt 10 $then
 make_file b.dll 20 $then
 make_file gone.sys 40 $then
 make_file 'snow☃.txt' 3 $then
+make_file 'café.txt' 2 $then
 
 cli scan
 expect_status 0 "first run"
-expect_err "first run" "4 Files [.MB]"
+expect_err "first run" "5 Files [.MB]"
 size=$(wc -c <"$root/data/windows.bsl")
-[ "$size" = 400 ] || { echo "FAIL first run: windows.bsl is $size bytes, expected 400"; failures=$((failures + 1)); }
+[ "$size" = 480 ] || { echo "FAIL first run: windows.bsl is $size bytes, expected 480"; failures=$((failures + 1)); }
 
-# The stored name is the ANSI code page's: '?' for the snowman.
+# The stored names are the ANSI code page's (1252 under Wine's en-US): one
+# byte 0xE9 for the e acute, '?' for the snowman. Output is UTF-8.
+stored=$(od -An -c -j 240 -N 8 "$root/data/windows.bsl" | tr -s ' ')
+[ "$stored" = " C A F 351 . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
 cli list
 expect_status 0 "list"
 expect_out "list" "A.TXT                                          10 09/09/01  01:46:40 AM         
 B.DLL                                          20 09/09/01  01:46:40 AM         
+CAFé.TXT                                        2 09/09/01  01:46:40 AM         
 GONE.SYS                                       40 09/09/01  01:46:40 AM         
 SNOW?.TXT                                       3 09/09/01  01:46:40 AM         "
 
@@ -82,7 +87,7 @@ expect_no_out "unchanged"
 cli info b.DLL
 expect_status 0 "info"
 grep -qF "File Size: 20 bytes (0K)" "$root/out.txt" || { echo "FAIL info: no size row"; cat "$root/out.txt"; failures=$((failures + 1)); }
-cli info 'SNOW?.TXT'
+cli info 'snow☃.txt'
 expect_status 0 "info outside the code page"
 grep -qF "File Name: $(winpath "$root/windows")\\snow☃.txt" "$root/out.txt" ||
     { echo "FAIL info outside the code page: path row"; cat "$root/out.txt"; failures=$((failures + 1)); }
