@@ -1,7 +1,10 @@
+// windows.h first: the other Win32 headers build on it.
+#include <windows.h>
+// clang-format off
+#include <shellapi.h>
+// clang-format on
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 
