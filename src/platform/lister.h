@@ -23,7 +23,9 @@ struct ListedFile {
 // The plain files of one directory, sorted by lower-cased name (bytewise).
 // Symbolic links are followed: a link to a regular file is listed with its
 // target's size and time; dangling links and directories are not. Each entry
-// is stat'ed once, while the list is built, and the figures are kept.
+// is stat'ed once, while the list is built, and the figures are kept. On
+// Windows the directory's find data give every figure (no call per file) and
+// reparse points are listed as themselves, with their own figures.
 class Lister {
   public:
     // (Re)builds the list. On failure the list is empty and the status says why.
