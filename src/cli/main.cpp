@@ -1,36 +1,27 @@
 #include <clocale>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/help_text.h"
 #include "platform/directory_queries.h"
 #include "platform/process_setup.h"
 
 using namespace kelvarin;
 using namespace kelvarin::cli;
 
-int main(int argc, char** argv) {
-    UseBinaryStandardStreams();
-    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
-    std::vector<const char*> args;
-    for (const std::string& a : arguments) args.push_back(a.c_str());
-    args.push_back(nullptr);
-    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), args.data());
-    if (!parsed.error.empty()) {
-        Tell(parsed.error);
-        Tell("try 'kelvarin-cli --help'");
-        return kExitError;
-    }
-    const Options& options = parsed.options;
+namespace {
+
+int Run(const Options& options, Console& console) {
     if (options.help) {
-        WriteOut(UsageText());
+        console.out(HelpText(options.command));
         return kExitUnchanged;
     }
     if (options.version) {
-        WriteOut("kelvarin-cli 1.0\n");
+        console.out("kelvarin-cli 1.0\n");
         return kExitUnchanged;
     }
 
@@ -44,17 +35,36 @@ int main(int argc, char** argv) {
 
     try {
         switch (options.command) {
+            case Command::Init:
+                return RunInit(options, std::move(state), console);
             case Command::Scan:
-                return RunScan(options, std::move(state));
+                return RunScan(options, std::move(state), console);
             case Command::List:
-                return RunList(options, std::move(state));
+                return RunList(options, std::move(state), console);
             case Command::Info:
-                return RunInfo(options, std::move(state));
+                return RunInfo(options, std::move(state), console);
             case Command::None:
                 break;
         }
     } catch (const std::exception& e) {
-        Tell(e.what());
+        console.error(e.what());
     }
     return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& a : arguments) args.push_back(a.c_str());
+    args.push_back(nullptr);
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), args.data());
+    // Before anything opens a file: see Console.
+    Console console(parsed.options.quiet);
+    if (!parsed.error.empty()) {
+        console.error(parsed.error + "; try 'kelvarin-cli --help'");
+        return console.finish(kExitError);
+    }
+    return console.finish(Run(parsed.options, console));
 }

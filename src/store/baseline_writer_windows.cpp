@@ -23,6 +23,30 @@ std::string NameOf(const std::string& path) {
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+// Makes `directory` and any missing parents, so that a data directory named
+// for the first time can hold its baseline. An error is left for the
+// temporary file's creation to report.
+void CreateDirectories(const std::string& directory) {
+    const std::wstring wide = Widen(directory);
+    if (wide.empty() || GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    // Past a drive ("C:\") or a share (\\server\share\), which cannot be made.
+    std::size_t from = 0;
+    if (wide.size() >= 2 && wide[1] == L':') from = 3;
+    if (wide.rfind(L"\\\\", 0) == 0) {
+        from = wide.find_first_of(L"\\/", 2);
+        if (from != std::wstring::npos) from = wide.find_first_of(L"\\/", from + 1);
+        if (from == std::wstring::npos) return;
+        ++from;
+    }
+    for (std::size_t at = wide.find_first_of(L"\\/", from);; at = wide.find_first_of(L"\\/", at + 1)) {
+        const std::wstring prefix = wide.substr(0, at);
+        if (!prefix.empty() && !CreateDirectoryW(prefix.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            return;
+        }
+        if (at == std::wstring::npos) return;
+    }
+}
+
 Status Failed(const std::string& path, const std::string& reason) {
     return Status::Failure("The baseline file " + path + " could not be saved: " + reason +
                            ". The previous baseline is unchanged.");
@@ -66,6 +90,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return Failed(path, SystemMessage(ERROR_ACCESS_DENIED));
     }
+    CreateDirectories(DirectoryOf(path));
     DWORD error = 0;
     const std::string temp = CreateTemporary(path, error);
     if (temp.empty()) return Failed(path, SystemMessage(error));

@@ -60,36 +60,40 @@ make_file gone.sys 40 $then
 make_file 'snow☃.txt' 3 $then
 make_file 'café.txt' 2 $then
 
-cli scan
+cli init
 expect_status 0 "first run"
 expect_err "first run" "5 Files [.MB]"
 size=$(wc -c <"$root/data/windows.bsl")
 [ "$size" = 480 ] || { echo "FAIL first run: windows.bsl is $size bytes, expected 480"; failures=$((failures + 1)); }
 
 # The stored names are the ANSI code page's (1252 under Wine's en-US): one
-# byte 0xE9 for the e acute, '?' for the snowman. Output is UTF-8.
+# byte 0xE9 for the e acute, '?' for the snowman. Output is UTF-8, in the
+# directory's own spelling.
 stored=$(od -An -c -j 240 -N 8 "$root/data/windows.bsl" | tr -s ' ')
 [ "$stored" = " C A F 351 . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
+stored=$(od -An -c -j 400 -N 9 "$root/data/windows.bsl" | tr -s ' ')
+[ "$stored" = " S N O W ? . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
 cli list
 expect_status 0 "list"
-expect_out "list" "A.TXT                                          10 09/09/01  01:46:40 AM         
-B.DLL                                          20 09/09/01  01:46:40 AM         
-CAFé.TXT                                        2 09/09/01  01:46:40 AM         
-GONE.SYS                                       40 09/09/01  01:46:40 AM         
-SNOW?.TXT                                       3 09/09/01  01:46:40 AM         "
+expect_out "list" "a.txt	10	2001-09-09T01:46:40
+b.dll	20	2001-09-09T01:46:40
+café.txt	2	2001-09-09T01:46:40
+gone.sys	40	2001-09-09T01:46:40
+snow☃.txt	3	2001-09-09T01:46:40"
 
 # Nothing changed: the name outside the code page resolves to its file.
 cli scan
 expect_status 0 "unchanged"
 expect_no_out "unchanged"
 
-# Case does not matter, and the properties open the file by its real name.
+# Case does not matter, and the properties open the file by its real name
+# (backslashes escaped, as in every record).
 cli info b.DLL
 expect_status 0 "info"
 grep -qF "File Size: 20 bytes (0K)" "$root/out.txt" || { echo "FAIL info: no size row"; cat "$root/out.txt"; failures=$((failures + 1)); }
 cli info 'snow☃.txt'
 expect_status 0 "info outside the code page"
-grep -qF "File Name: $(winpath "$root/windows")\\snow☃.txt" "$root/out.txt" ||
+grep -qF "File Name: $(winpath "$root/windows" | sed 's/\\/\\\\/g')\\\\snow☃.txt" "$root/out.txt" ||
     { echo "FAIL info outside the code page: path row"; cat "$root/out.txt"; failures=$((failures + 1)); }
 
 make_file a.txt 10 $((then + 1))
@@ -98,16 +102,21 @@ rm "$root/windows/gone.sys"
 make_file new.exe 5 $then
 cli scan
 expect_status 1 "changes"
-expect_out "changes" "A.TXT                                          10 09/09/01  01:46:40 AM          CHANGED
-B.DLL                                          20 09/09/01  01:46:40 AM          CHANGED
-GONE.SYS                                       40 09/09/01  01:46:40 AM          MISSING
-NEW.EXE        509/09/01  01:46:40 AM NEW"
+expect_out "changes" "CHANGED	a.txt	10	2001-09-09T01:46:40	10	2001-09-09T01:46:41
+CHANGED	b.dll	20	2001-09-09T01:46:40	21	2001-09-09T01:46:40
+MISSING	GONE.SYS	40	2001-09-09T01:46:40		
+NEW	new.exe			5	2001-09-09T01:46:40"
 
 cli scan --save
 expect_status 1 "save"
 cli scan
 expect_status 0 "after save"
 expect_no_out "after save"
+
+rm "$root/data/windows.bsl"
+cli scan
+expect_status 2 "no baseline"
+expect_err "no baseline" "init"
 
 cli scan --bogus
 expect_status 2 "bad option"

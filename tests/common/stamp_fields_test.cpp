@@ -40,7 +40,9 @@ TEST(StampFieldsTest, parse_readsAnyLocalesSeparatorsAndDesignators) {
         SCOPED_TRACE(c.text);
         const auto parsed = ParseStamp(c.text, german);
         ASSERT_EQ(parsed.has_value(), c.parses);
-        if (c.parses) EXPECT_EQ(*parsed, c.fields);
+        if (c.parses) {
+            EXPECT_EQ(*parsed, c.fields);
+        }
     }
 }
 

@@ -28,19 +28,23 @@ TEST(BaselineWriterWindows, failedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     const std::string old = std::string(2, '\0');
     struct Case {
         const char* what;
+        bool exists;
         bool readOnly;
-        bool missingDirectory;
+        const char* directory;  // under the temporary one; made by the save when missing
         bool saves;
     } cases[] = {
-        {"over a writable file", false, false, true},
-        {"over a read-only file", true, false, false},
-        {"into a missing directory", false, true, false},
+        {"over a writable file", true, false, "", true},
+        {"over a read-only file", true, true, "", false},
+        {"into a missing directory", false, false, "data\\new", true},
+        {"into a directory that cannot be made", false, false, "file.txt\\data", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory dir;
-        const std::string path = c.missingDirectory ? dir / "none\\windows.bsl" : dir / "windows.bsl";
-        if (!c.missingDirectory) {
+        const std::string directory = *c.directory ? dir / c.directory : dir.path();
+        const std::string path = directory + "\\windows.bsl";
+        if (std::string_view(c.directory).starts_with("file.txt")) WriteBytes(dir / "file.txt", "");
+        if (c.exists) {
             WriteBytes(path, old);
             if (c.readOnly) {
                 ASSERT_TRUE(SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_READONLY));
@@ -48,11 +52,11 @@ TEST(BaselineWriterWindows, failedSaveKeepsTheOldFileAndLeavesNoTemporary) {
         }
         const Status status = WriteBaselineFile(path, 1, Entry);
         EXPECT_EQ(status.ok(), c.saves) << status.message();
-        if (c.missingDirectory) {
-            EXPECT_TRUE(DirectoryNames(dir.path()).empty());
+        if (!c.exists && !c.saves) {
+            EXPECT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"file.txt"});
             continue;
         }
-        EXPECT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"windows.bsl"});
+        EXPECT_EQ(DirectoryNames(directory), std::vector<std::string>{"windows.bsl"}) << "no temporary file";
         EXPECT_EQ(ReadBytes(path), c.saves ? OneEntryFile() : old);
         if (!c.saves) {
             EXPECT_NE(status.message().find("The previous baseline is unchanged."), std::string::npos);
