@@ -13,7 +13,8 @@ mkdir -p "$out/seeds" "$out/corpus"
 common=(-std=c++20 -O1 -g -Wall -Wextra -I"$root/src" -I"$root/tests")
 "$cxx" "${common[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   "$root/fuzz/version_block_fuzz.cpp" "$root/src/platform/version_block.cpp" \
-  "$root/src/listing/version_strings.cpp" -o "$out/version_block_fuzz"
+  "$root/src/listing/version_strings.cpp" "$root/src/common/utf8.cpp" "$root/src/common/windows_1252.cpp" \
+  "$root/src/platform/code_page.cpp" -o "$out/version_block_fuzz"
 "$cxx" "${common[@]}" "$root/fuzz/make_seeds.cpp" "$root/tests/support/executable_builder.cpp" \
   -o "$out/make_seeds"
 "$out/make_seeds" "$out/seeds"

@@ -9,7 +9,15 @@ namespace kelvarin {
 FileStatus StatFile(const std::string& path) {
     FileStatus status;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return status;
+    // A reparse point (a link) gives its own attributes, size and time here,
+    // as the lister records it.
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND && error != ERROR_INVALID_NAME) {
+            status.failure = SystemMessage(error);
+        }
+        return status;
+    }
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return status;
     status.exists = true;
     status.measured = true;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/status.h"
@@ -17,15 +19,23 @@ struct ListedFile {
     std::string openName;
     std::int64_t size = 0;
     std::int64_t mtime = 0;  // seconds since the epoch
-    bool measured = false;   // false when the entry could not be stat'ed
+    // The measurement: true when size and mtime were read. When false, the
+    // entry is listed but its figures are unknown and `failure` holds the
+    // system's reason (strerror of the errno, or the platform's own text).
+    bool measured = false;
+    std::string failure;
 };
 
-// The plain files of one directory, sorted by lower-cased name (bytewise).
-// Symbolic links are followed: a link to a regular file is listed with its
-// target's size and time; dangling links and directories are not. Each entry
-// is stat'ed once, while the list is built, and the figures are kept. On
-// Windows the directory's find data give every figure (no call per file) and
-// reparse points are listed as themselves, with their own figures.
+// The plain files and symbolic links of one directory, sorted by lower-cased
+// name (bytewise). A link is listed as itself, whatever it points to
+// (dangling, or to a directory): its size is the length of its target text
+// and its time the link's own, so a link changes only when it is re-pointed.
+// Each entry is measured once (lstat-like, the link not followed), while the
+// list is built, and the figures are kept. An entry that has gone by the time
+// it is measured is not listed; one that cannot be measured for any other
+// reason is listed unmeasured. On Windows the directory's find data give
+// every figure (no call per file), and reparse points are listed as
+// themselves with the figures the directory gives them.
 class Lister {
   public:
     // (Re)builds the list. On failure the list is empty and the status says why.
@@ -46,11 +56,19 @@ class Lister {
     // same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
+    // For tests: called with each entry's name before it is measured; a
+    // non-zero errno makes that measurement fail with it, as the system
+    // would (tests run as root, where permissions stop nothing). It may be
+    // called from several measuring threads at once.
+    using MeasureFault = std::function<int(std::string_view realName)>;
+    void setMeasureFault(MeasureFault fault) { fault_ = std::move(fault); }
+
   private:
     std::string path_;
     std::vector<ListedFile> files_;
     std::int64_t statCalls_ = 0;
     int threads_ = 0;
+    MeasureFault fault_;
 };
 
 }  // namespace kelvarin

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -61,7 +62,11 @@ std::string BaselineStore::Reason(int error) {
     return failureReason_;
 }
 
-Status BaselineStore::OpenStore(const std::string& path) {
+Status BaselineStore::OpenStore(const std::string& path) { return open(path, true); }
+
+Status BaselineStore::OpenForReading(const std::string& path) { return open(path, false); }
+
+Status BaselineStore::open(const std::string& path, bool forWriting) {
     if (fd_ >= 0) _close(fd_);
     fd_ = -1;
     path_ = path;
@@ -70,14 +75,31 @@ Status BaselineStore::OpenStore(const std::string& path) {
     dirtyBegin_ = dirtyEnd_ = 0;
     countDirty_ = false;
     damage_.clear();
-    readOnly_ = false;
+    readOnly_ = !forWriting;
 
     const std::wstring wide = Widen(path);
-    fd_ = _wopen(wide.c_str(), _O_RDWR | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        // A baseline we may not write can still be shown.
+    // Nothing is created or opened through a link (a reparse point): the
+    // runtime's open would follow it.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        failureReason_ = "it is a link";
+        return Status::Failure("The baseline file " + path +
+                               " is a link (a reparse point); nothing was read or created through it.");
+    }
+    if (forWriting) {
+        // An existing file is opened as it is; a new one is created only
+        // where nothing is.
+        fd_ = _wopen(wide.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
+        if (fd_ < 0 && errno == ENOENT) {
+            fd_ = _wopen(wide.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+        }
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            // A baseline we may not write can still be shown.
+            fd_ = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+            readOnly_ = fd_ >= 0;
+        }
+    } else {
         fd_ = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-        readOnly_ = fd_ >= 0;
     }
     if (fd_ < 0) {
         return Status::Failure("The baseline file " + path + " could not be opened: " + Reason(errno) + ".");

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "common/path_join.h"
 #include "platform/windows_text.h"
@@ -52,22 +53,95 @@ Status Failed(const std::string& path, const std::string& reason) {
                            ". The previous baseline is unchanged.");
 }
 
+// Every save holds a lock on its temporary file until the file has been
+// moved over the baseline, so a temporary file of ours whose lock can be
+// taken belongs to no running save: one that was killed. The lock covers one
+// byte far past any data, so it hinders no read or write of the file itself.
+constexpr DWORD kLockOffsetHigh = 0x40000000;
+
+bool TryLock(HANDLE file) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kLockOffsetHigh;
+    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+bool DeletePending(HANDLE file) {
+    FILE_STANDARD_INFO info{};
+    return GetFileInformationByHandleEx(file, FileStandardInfo, &info, sizeof info) && info.DeletePending;
+}
+
+class Handle {
+  public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() { reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
+        if (valid()) CloseHandle(handle_);
+        handle_ = handle;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr int kDigits = 6;
+constexpr std::string_view kSuffix = ".tmp";
+
+// `prefix` followed by six digits and ".tmp": a temporary name of ours.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kDigits + kSuffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(kSuffix)) {
+        return false;
+    }
+    for (const char c : name.substr(prefix.size(), kDigits)) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix) {
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = FindFirstFileExW(Widen(JoinPath(directory, prefix + "*" + std::string(kSuffix))).c_str(),
+                                         FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        const std::string name = Utf8Of(data.cFileName);
+        if (!IsTemporaryName(name, prefix)) continue;
+        // The file itself, never what a link there points to; deleted through
+        // the handle that holds the lock, so it is the file that was locked.
+        const Handle file(CreateFileW(Widen(JoinPath(directory, name)).c_str(), GENERIC_READ | DELETE, kShareAll,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!file.valid() || !TryLock(file.get())) continue;
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        SetFileInformationByHandle(file.get(), FileDispositionInfo, &disposition, sizeof disposition);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
 // Creates a file of a fresh name beside the baseline (never one that is
-// there already) and returns its path; empty, with the error, when none can
-// be made.
-std::string CreateTemporary(const std::string& path, DWORD& error) {
-    std::string hidden = ".";
-    hidden += NameOf(path);
-    hidden += '.';
-    const std::string stem = JoinPath(DirectoryOf(path), hidden);
+// there already), locked for as long as `lock` stays open, and returns its
+// path; empty, with the error, when none can be made.
+std::string CreateLockedTemporary(const std::string& stem, Handle& lock, DWORD& error) {
     const unsigned long long seed = GetTickCount64() ^ (static_cast<unsigned long long>(GetCurrentProcessId()) << 20);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = stem + std::to_string((seed + attempt * 7919u) % 1000000u) + ".tmp";
-        const HANDLE file = CreateFileW(Widen(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            CloseHandle(file);
-            return candidate;
+        std::string digits = std::to_string((seed + attempt * 7919u) % 1000000u);
+        digits.insert(0, kDigits - digits.size(), '0');
+        const std::string candidate = stem + digits + std::string(kSuffix);
+        lock.reset(CreateFileW(Widen(candidate).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (lock.valid()) {
+            // Between the creation and the lock another save may take the
+            // file for a leftover and remove it: then it is not ours to use.
+            if (TryLock(lock.get()) && !DeletePending(lock.get())) return candidate;
+            lock.reset();
+            error = ERROR_SHARING_VIOLATION;
+            continue;
         }
         error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return {};
@@ -90,9 +164,15 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return Failed(path, SystemMessage(ERROR_ACCESS_DENIED));
     }
-    CreateDirectories(DirectoryOf(path));
+    const std::string directory = DirectoryOf(path);
+    CreateDirectories(directory);
+    std::string prefix(1, '.');
+    prefix += NameOf(path);
+    prefix += '.';
+    RemoveStaleTemporaries(directory, prefix);
     DWORD error = 0;
-    const std::string temp = CreateTemporary(path, error);
+    Handle lock;  // released on every way out, after the move
+    const std::string temp = CreateLockedTemporary(JoinPath(directory, prefix), lock, error);
     if (temp.empty()) return Failed(path, SystemMessage(error));
     const std::wstring wideTemp = Widen(temp);
 

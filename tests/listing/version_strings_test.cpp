@@ -98,6 +98,33 @@ TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
     EXPECT_EQ(raw[kDescription], std::nullopt);
 }
 
+struct CodePageCase {
+    const char* translation;  // the string table's key
+    std::string copyright;    // as stored, 8-bit
+    const char* shown;        // UTF-8
+};
+
+TEST(VersionStrings, EightBitStringsDecodeByTheirCodePage) {
+    const CodePageCase cases[] = {
+        // 0x80 euro, 0x96 en dash, 0x99 trade mark, 0xA9 copyright.
+        {"040904E4",
+         "\xA9 1993\x96"
+         "1995 Acme\x99 \x80"
+         "5",
+         "© 1993–1995 Acme™ €5"},
+        {"04090000", "\x96\x99\x80", "–™€"},                // no code page: Windows-1252
+        {"0409FFFF", "\x96\x99\x80", "–™€"},                // one the system does not know: Windows-1252
+        {"041904E3", "\xC0\xE1\xE2 \x96 \xB9", "Абв – №"},  // 1251, Cyrillic
+        {"040504E2", "\x8A\xE8\x9E", "Ščž"},                // 1250, Central European
+    };
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.translation);
+        const VersionStrings v =
+            ReadVersionStrings(testsupport::EightBitVersionBlock({c.translation, {{"LegalCopyright", c.copyright}}}));
+        EXPECT_EQ(v[kCopyright], c.shown);
+    }
+}
+
 TEST(VersionStrings, Damaged16BitBlocksKeepTheWholeStrings) {
     const Bytes block = testsupport::SixteenBitVersionBlock(
         {{"040904B0", {{"CompanyName", "Acme"}, {"FileVersion", "1.0"}, {"InternalName", "setup"}}}});

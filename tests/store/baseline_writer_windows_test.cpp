@@ -64,5 +64,29 @@ TEST(BaselineWriterWindows, failedSaveKeepsTheOldFileAndLeavesNoTemporary) {
     }
 }
 
+// The leftover of a save that was killed is removed by the next save; the
+// temporary file of a save still running (locked) is left alone, and so is
+// anything not named like ours.
+TEST(BaselineWriterWindows, saveRemovesUnlockedLeftoversOnly) {
+    TempDirectory dir;
+    WriteBytes(dir / ".windows.bsl.123456.tmp", "killed");
+    WriteBytes(dir / ".windows.bsl.12345x.tmp", "not ours");
+    WriteBytes(dir / ".system.bsl.654321.tmp", "the other baseline's");
+    WriteBytes(dir / ".windows.bsl.000001.tmp", "running");
+    const HANDLE running =
+        CreateFileW(Widen(dir / ".windows.bsl.000001.tmp").c_str(), GENERIC_READ | GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(running, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    ASSERT_TRUE(
+        LockFileEx(running, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+
+    const Status status = WriteBaselineFile(dir / "windows.bsl", 1, Entry);
+    ASSERT_TRUE(status.ok()) << status.message();
+    EXPECT_EQ(DirectoryNames(dir.path()), (std::vector<std::string>{".system.bsl.654321.tmp", ".windows.bsl.000001.tmp",
+                                                                    ".windows.bsl.12345x.tmp", "windows.bsl"}));
+    CloseHandle(running);
+}
+
 }  // namespace
 }  // namespace kelvarin
