@@ -2,8 +2,12 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 WINDOWS_BUILD_DIR ?= build-windows
+# make check's sanitizer and fuzzing builds, each in a directory of its own.
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps build windows run test test-windows bench fuzz clean
+.PHONY: deps build windows run test test-windows check bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -32,9 +36,19 @@ bench: build
 	./scripts/install-deps.sh --bench
 	./bench/run.sh $(BUILD_DIR)
 
+# The full run: the tests again under AddressSanitizer and UBSan (leaks
+# included), then each fuzzer for 30 seconds from its seeds.
+check: test
+	./scripts/install-deps.sh --check
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKELVARIN_SANITIZE=ON -DKELVARIN_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) 30
+
 fuzz:
 	./scripts/install-deps.sh --fuzz
-	./fuzz/run.sh
+	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

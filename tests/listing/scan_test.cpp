@@ -211,6 +211,9 @@ std::vector<ScanScenario> Scenarios() {
         {"deleted long name cut just after a blank is MISSING",
          {{kLongBlank, 10}, {"x.txt", 1}},
          {{Remove({kLongBlank}), {{std::string(39, 'B'), "MISSING"}}, 10}}},
+        {"a deleted name that begins a longer listed name is MISSING alone",
+         {{"a.txt", 1}, {"a.txt.bak", 1}},
+         {{Remove({"a.txt"}), {{"A.TXT", "MISSING"}}, 10}}},
         {"two long names with the same first 40 bytes answer in listing order",
          {{kLong1, 100}, {kLong2, 200}},
          {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200, kLong2}}, 10}}},
@@ -356,6 +359,39 @@ INSTANTIATE_TEST_SUITE_P(Scan, ScanScenarios, ::testing::ValuesIn(Scenarios()),
                          [](const ::testing::TestParamInfo<ScanScenario>& info) {
                              return "scenario" + std::to_string(info.index);
                          });
+
+TEST(Scan, sizeCellsThatAreNoNumber_readChanged) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    const std::string stamp = testsupport::UtcStamp(kT);
+    // Each against a file of the size the cell's digits (or a blank, 0) would give.
+    const struct {
+        BaselineEntry row;
+        std::int64_t size;
+    } cases[] = {
+        {BaselineEntry::FromCells("NUMBER", "       13", stamp), 13},
+        {BaselineEntry::FromCells("LETTER", "       13x", stamp), 13},
+        {BaselineEntry::FromCells("BLANK", "", stamp), 0},
+        {BaselineEntry::FromCells("ZERO", "        0", stamp), 0},
+    };
+    for (const auto& c : cases) MakeFile(watched + "/" + std::string(TrimRight(c.row.fileName)), c.size, kT);
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(std::size(cases)),
+                                  [&](int i) { return cases[i].row; }));
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    std::vector<std::string> got;
+    for (int r = 0; r < result.changeCount; ++r) {
+        got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"LETTER CHANGED", "BLANK CHANGED"}));
+}
 
 TEST(Scan, storedNamesReachingOutside_measureNothing) {
     testsupport::UseUtc();

@@ -87,6 +87,17 @@ TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
     EXPECT_EQ(ne[kOriginal], "SETUP.EXE");
     EXPECT_EQ(ne[kVersion], std::nullopt);
 
+    // Every key read at its own offset from the table.
+    const VersionStrings allSix =
+        ReadVersionStrings(testsupport::EightBitVersionBlock({"040904E4",
+                                                              {{"CompanyName", "Acme"},
+                                                               {"FileDescription", "Setup"},
+                                                               {"FileVersion", "3.10"},
+                                                               {"InternalName", "SETUP"},
+                                                               {"LegalCopyright", "(C) 1993"},
+                                                               {"OriginalFilename", "SETUP.EXE"}}}));
+    EXPECT_EQ(allSix, (VersionStrings{"Acme", "Setup", "3.10", "SETUP", "(C) 1993", "SETUP.EXE"}));
+
     // No header at all: the first occurrence, the value at the table's offset.
     using namespace std::string_literals;
     const VersionStrings raw =
@@ -156,6 +167,10 @@ TEST(VersionStrings, Damaged16BitBlocksKeepTheWholeStrings) {
     unterminated[versionRecord] = 12;  // ends inside its own key
     unterminated[versionRecord + 1] = 0;
     cases.push_back({"key without its NUL", unterminated, {"Acme", {}, {}, {}, {}, {}}});
+    Bytes keyFillsRecord = block;
+    keyFillsRecord[versionRecord] = 6 + 2 * 11;  // "FileVersion" up to the end, no NUL
+    keyFillsRecord[versionRecord + 1] = 0;
+    cases.push_back({"key filling its record without a NUL", keyFillsRecord, {"Acme", {}, {}, {}, {}, {}}});
     cases.push_back({"header only", Bytes(block.begin(), block.begin() + 40), {}});
 
     for (const Case& c : cases) {

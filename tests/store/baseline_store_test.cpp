@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "support/temp_directory.h"
@@ -128,6 +129,26 @@ TEST(BaselineStore, putEntry_appendsBeyondNAndReplacesWithin) {
     EXPECT_EQ(bytes.substr(160, 160), fixture.substr(160, 160));
     EXPECT_EQ(bytes.substr(320),
               "NEW.TXT" + std::string(33, ' ') + "        7 " + "03/07/97  07:57:08 PM" + std::string(9, ' '));
+}
+
+TEST(BaselineStore, fullestFile_holds32767Entries_andRefusesOneMore) {
+    TempDirectory dir;
+    const std::string path = dir / "windows.bsl";
+    BaselineStore store;
+    ASSERT_TRUE(store.OpenStore(path));
+    for (int i = 0; i < 32767; ++i) store.PutEntry(store.count() + 2, {"A.TXT", "        1", ""});
+    EXPECT_THROW(store.PutEntry(store.count() + 2, {"B.TXT", "        1", ""}), std::length_error);
+    EXPECT_EQ(store.count(), 32767);
+    ASSERT_TRUE(store.CloseStore());
+
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), 80u * 32768);
+    EXPECT_EQ(bytes.substr(0, 80), CountRecord(32767));
+    EXPECT_EQ(bytes.substr(bytes.size() - 80), Record("A.TXT"));
+    ASSERT_TRUE(store.OpenStore(path));
+    EXPECT_EQ(store.count(), 32767);
+    EXPECT_FALSE(store.damaged()) << store.damage();
+    ASSERT_TRUE(store.CloseStore());
 }
 
 struct DamageCase {

@@ -33,6 +33,14 @@ BaselineEntry FixtureEntry(int i) {
     return cells[i % 3];
 }
 
+// 32,767 entries, the fixture's three over and over: count FF 7F.
+std::string FullestFile() {
+    const std::string entries = ReadBytes(kFixture).substr(80);
+    std::string bytes = "\xFF\x7F" + std::string(78, '\0');
+    for (int i = 0; i < 32767 / 3; ++i) bytes += entries;
+    return bytes + entries.substr(0, 80);
+}
+
 TEST(WriteBaselineFile, replacesTheOldFileWithExactlyTheNewBytes) {
     const struct {
         const char* title;
@@ -43,6 +51,7 @@ TEST(WriteBaselineFile, replacesTheOldFileWithExactlyTheNewBytes) {
         {"no old file", "", 3, ReadBytes(kFixture)},
         {"longer old file", ReadBytes(kFixture) + std::string(400, 'x'), 3, ReadBytes(kFixture)},
         {"no entries", ReadBytes(kFixture), 0, std::string(2, '\0')},
+        {"the most entries the count holds", "", 32767, FullestFile()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
