@@ -76,6 +76,21 @@ void SetModificationTime(const std::string& path, std::int64_t mtime) {
     if (!set) Fail("cannot set the time of", path);
 }
 
+void MakeLink(const std::string& target, const std::string& path, std::int64_t mtime) {
+    if (!CreateSymbolicLinkW(Widen(path).c_str(), Widen(target).c_str(),
+                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        Fail("cannot link", path);
+    }
+    // The link's own time, not its target's.
+    const HANDLE link = CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (link == INVALID_HANDLE_VALUE) Fail("cannot open", path);
+    const FILETIME time = FileTimeOf(mtime);
+    const bool set = SetFileTime(link, nullptr, &time, &time);
+    CloseHandle(link);
+    if (!set) Fail("cannot set the time of", path);
+}
+
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(std::filesystem::path(Widen(path)), std::ios::binary);
     if (!in) Fail("cannot read", path);
