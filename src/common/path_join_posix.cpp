@@ -9,4 +9,6 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+bool HasPathSeparator(std::string_view name) { return name.find('/') != std::string_view::npos; }
+
 }  // namespace kelvarin

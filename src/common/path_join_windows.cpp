@@ -12,4 +12,6 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
+bool HasPathSeparator(std::string_view name) { return name.find_first_of("/\\:") != std::string_view::npos; }
+
 }  // namespace kelvarin
