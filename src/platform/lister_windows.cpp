@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "common/path_join.h"
 #include "common/text.h"
@@ -64,7 +66,20 @@ Status Lister::setPath(const std::string& directory) {
     }
     do {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        files_.push_back(FromFindData(data));
+        ListedFile file = FromFindData(data);
+        if (fault_) {
+            // The find data leave nothing to fail, so a test's fault stands for
+            // what a per-file measurement would have met.
+            const int injected = fault_(file.realName);
+            if (injected == ENOENT) continue;
+            if (injected != 0) {
+                file.measured = false;
+                file.size = 0;
+                file.mtime = 0;
+                file.failure = std::strerror(injected);
+            }
+        }
+        files_.push_back(std::move(file));
     } while (FindNextFileW(find.get(), &data));
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES) {
