@@ -1,12 +1,13 @@
 # Everything a fresh Debian 12 machine needs is installed by `make run` or `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+WINDOWS_BUILD_DIR ?= build-windows
 # make check's sanitizer and fuzzing builds, each in a directory of its own.
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build run test check bench fuzz clean
+.PHONY: deps build windows run test test-windows check bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -18,8 +19,18 @@ build: deps
 run: build
 	$(BUILD_DIR)/kelvarin $(ARGS)
 
-test: build
+# The core and kelvarin-cli.exe for 64-bit Windows, cross-built with mingw-w64.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+test: build test-windows
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Windows build's tests under Wine, in the build tree's own prefix.
+test-windows: windows
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	./scripts/install-deps.sh --bench
@@ -40,4 +51,4 @@ fuzz:
 	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/path_join.h"
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
 #include "common/text.h"
@@ -304,7 +305,7 @@ void FirstPass(ScanWork& work, FirstPassPart& part, std::vector<int>& verdict, s
                 // No listed file has this name: look it up directly. (Files
                 // of the name that are all claimed leave the row MISSING.)
                 const std::string trimmed(TrimRight(name));
-                const FileStatus direct = StatFile(work.watched + "/" + trimmed);
+                const FileStatus direct = StatFile(JoinPath(work.watched, trimmed));
                 ++part.statCalls;
                 if (!direct.failure.empty()) {
                     part.unmeasured.emplace_back(trimmed, direct.failure);
