@@ -1,5 +1,3 @@
-#include "platform/lister.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +14,7 @@
 #include <thread>
 
 #include "common/text.h"
+#include "platform/lister.h"
 
 namespace kelvarin {
 
@@ -362,10 +361,13 @@ Status Lister::setPath(const std::string& directory) {
         const SortKey& key = runs[best][at[best]++];
         if (key.listed) order.push_back(key.entry);
     }
+    // The keys are done with: their memory goes before the listing's peak.
+    const std::size_t measuringThreads = runs.size();
+    std::vector<Run>().swap(runs);
     if (preparing.joinable()) preparing.join();
     if (unprepared) std::rethrow_exception(unprepared);
     files_.resize(order.size());  // the entries gone or not files
-    const std::size_t parts = order.size() >= kParallelThreshold && pool ? runs.size() : 1;
+    const std::size_t parts = order.size() >= kParallelThreshold && pool ? measuringThreads : 1;
     OnThreads(parts, [this, &order, parts](std::size_t part) noexcept {
         const std::size_t end = order.size() * (part + 1) / parts;
         constexpr std::size_t kAhead = 8;
