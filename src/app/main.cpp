@@ -6,6 +6,7 @@
 
 #include "listing/session.h"
 #include "platform/directory_queries.h"
+#include "platform/program_files.h"
 #include "ui/main/main_window.h"
 #include "ui/widgets/system_locale.h"
 
@@ -38,7 +39,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("DIR"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Keep windows.bsl and system.bsl in DIR (default: the program's directory)."),
+        QStringLiteral("Keep windows.bsl and system.bsl in DIR (default: beside the program when it runs from its "
+                       "build tree; $XDG_STATE_HOME/kelvarin, or ~/.local/state/kelvarin, when it is installed)."),
         QStringLiteral("DIR"));
     parser.addOptions({windowsDir, systemDir, dataDir});
     if (!parser.parse(arguments)) {
@@ -67,11 +69,14 @@ int main(int argc, char* argv[]) {
     };
     state.windowsDirectory = option(windowsDir, kelvarin::WindowsDirectory());
     state.systemDirectory = option(systemDir, kelvarin::SystemDirectory());
-    state.programDirectory = option(dataDir, kelvarin::ProgramDirectory());
+    state.programDirectory = parser.isSet(dataDir) ? option(dataDir, {}) : kelvarin::DefaultDataDirectory();
 
     QApplication app(argc, argv);
+    // Lets the desktop match the window with the installed kelvarin.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvarin"));
     kelvarin::Session session(std::move(state), kelvarin::ui::SystemDisplayLocale());
     kelvarin::ui::Form1 form1(session);
+    form1.setHelpDirectory(kelvarin::LocateProgramFiles().helpDirectory);
     form1.startUp();
     return QApplication::exec();
 }

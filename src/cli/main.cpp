@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "platform/directory_queries.h"
+#include "platform/program_files.h"
 
 using namespace kelvarin;
 using namespace kelvarin::cli;
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     ProgramState state;
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());
-    state.programDirectory = options.dataDir.value_or(ProgramDirectory());
+    state.programDirectory = options.dataDir ? *options.dataDir : DefaultDataDirectory();
     state.choice = options.system ? DirectoryChoice::System : DirectoryChoice::Windows;
 
     try {
