@@ -1,29 +1,46 @@
 # Everything a fresh Debian 12 machine needs is installed by `make run` or `make test`.
 BUILD_DIR ?= build
+PACKAGE_DIR ?= $(BUILD_DIR)-package
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps configure build run test bench package fuzz clean
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the two programs: the tests and benchmarks of the same tree wait for `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvarin kelvarin-cli
 	$(BUILD_DIR)/kelvarin $(ARGS)
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+# The start-up figures are those of a kelvarin-cli with libstdc++ linked in.
+bench: configure
 	./scripts/install-deps.sh --bench
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON -DKELVARIN_STATIC_CLI=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run.sh $(BUILD_DIR)
+
+# kelvarin_<version>_<arch>.deb in $(PACKAGE_DIR), built without tests for /usr.
+package: deps
+	./scripts/install-deps.sh --package
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF -DKELVARIN_STATIC_CLI=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls $(PACKAGE_DIR)/kelvarin_*.deb
 
 fuzz:
 	./scripts/install-deps.sh --fuzz
 	./fuzz/run.sh
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
