@@ -23,9 +23,9 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The start-up figures are those of a kelvarin-cli with libstdc++ linked in.
-bench: configure
+bench: deps
 	./scripts/install-deps.sh --bench
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON -DKELVARIN_STATIC_CLI=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKELVARIN_STATIC_CLI=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run.sh $(BUILD_DIR)
 
