@@ -75,7 +75,7 @@ for count in $sizes; do
   data="$work/data$count"
   mkdir -p "$data"
   make_directory "$dir" "$count"
-  "$cli" scan --windows-dir "$dir" --data-dir "$data" 2>/dev/null
+  "$cli" init --windows-dir "$dir" --data-dir "$data" 2>/dev/null
   git -C "$dir" init -q
   git -C "$dir" add -A
   git -C "$dir" -c user.name=bench -c user.email=bench@localhost commit -qm baseline

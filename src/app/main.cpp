@@ -69,14 +69,16 @@ int main(int argc, char* argv[]) {
     };
     state.windowsDirectory = option(windowsDir, kelvarin::WindowsDirectory());
     state.systemDirectory = option(systemDir, kelvarin::SystemDirectory());
-    state.programDirectory = parser.isSet(dataDir) ? option(dataDir, {}) : kelvarin::DefaultDataDirectory();
+    // Help is read from the program's own files whatever --data-dir says.
+    const kelvarin::ProgramFiles files = kelvarin::LocateProgramFiles();
+    state.programDirectory = option(dataDir, files.dataDirectory);
 
     QApplication app(argc, argv);
     // Lets the desktop match the window with the installed kelvarin.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvarin"));
     kelvarin::Session session(std::move(state), kelvarin::ui::SystemDisplayLocale());
     kelvarin::ui::Form1 form1(session);
-    form1.setHelpDirectory(kelvarin::LocateProgramFiles().helpDirectory);
+    form1.setHelpDirectory(files.helpDirectory);
     form1.startUp();
     return QApplication::exec();
 }

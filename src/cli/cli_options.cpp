@@ -10,12 +10,18 @@ namespace {
 
 struct Flag {
     std::string_view name;
+    char shortName;  // 0: none
     bool Options::*member;
 };
 
 constexpr Flag kFlags[] = {
-    {"--system", &Options::system}, {"--save", &Options::save},       {"--json", &Options::json},
-    {"--help", &Options::help},     {"--version", &Options::version},
+    {"--system", 0, &Options::system},
+    {"--save", 0, &Options::save},
+    {"--json", 0, &Options::json},
+    {"--quiet", 'q', &Options::quiet},
+    {"--null", 'z', &Options::nulTerminated},
+    {"--help", 'h', &Options::help},
+    {"--version", 'v', &Options::version},
 };
 
 struct Valued {
@@ -32,8 +38,13 @@ constexpr Valued kValued[] = {
 };
 
 std::string CheckCombination(const Options& o) {
-    if (o.command == Command::None) return "no command given (scan, list or info)";
+    if (o.command == Command::None) return "no command was given (init, scan, list or info)";
     if (o.save && o.command != Command::Scan) return "--save belongs to scan";
+    if (o.nulTerminated && o.command != Command::Scan && o.command != Command::List) {
+        return "-z belongs to scan and list";
+    }
+    if (o.json && o.command == Command::Init) return "--json belongs to scan, list and info";
+    if (o.nulTerminated && o.json) return "-z and --json cannot be used together";
     if (o.command == Command::Info) {
         if (o.path && !o.name.empty()) return "info takes either NAME or --path FILE, not both";
         if (!o.path && o.name.empty()) return "info needs NAME or --path FILE";
@@ -42,6 +53,14 @@ std::string CheckCombination(const Options& o) {
         return "--path belongs to info";
     }
     return {};
+}
+
+std::optional<Command> CommandNamed(std::string_view word) {
+    if (word == "init") return Command::Init;
+    if (word == "scan") return Command::Scan;
+    if (word == "list") return Command::List;
+    if (word == "info") return Command::Info;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -53,10 +72,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     auto positional = [&](std::string_view arg) -> std::string {
         ++positionals;
         if (positionals == 1) {
-            if (arg == "scan") o.command = Command::Scan;
-            else if (arg == "list") o.command = Command::List;
-            else if (arg == "info") o.command = Command::Info;
-            else return "unknown command '" + std::string(arg) + "'";
+            const std::optional<Command> command = CommandNamed(arg);
+            if (!command) return "unknown command '" + std::string(arg) + "'";
+            o.command = *command;
             return {};
         }
         if (positionals == 2 && o.command == Command::Info) {
@@ -77,8 +95,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "-h" || arg == "-v") {
-            (arg == "-h" ? o.help : o.version) = true;
+        if (arg[1] != '-') {
+            // One or more short flags: -q, -z, -qz.
+            for (const char c : arg.substr(1)) {
+                bool known = false;
+                for (const Flag& flag : kFlags) {
+                    if (flag.shortName != c) continue;
+                    known = true;
+                    o.*flag.member = true;
+                }
+                if (!known) {
+                    parsed.error = "unknown option '" + std::string(arg) + "'";
+                    break;
+                }
+            }
             continue;
         }
         const std::size_t equals = arg.find('=');
@@ -112,34 +142,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (parsed.error.empty() && !o.help && !o.version) parsed.error = CheckCombination(o);
     return parsed;
-}
-
-const char* UsageText() {
-    return "Usage: kelvarin-cli COMMAND [OPTIONS]\n"
-           "Compares a watched directory with its baseline, without a window.\n"
-           "\n"
-           "Commands:\n"
-           "  scan [--system] [--save]  compare the directory with its baseline and print\n"
-           "                            each change; the first run creates the baseline\n"
-           "  list [--system]           print the stored baseline\n"
-           "  info NAME [--system]      print the properties of a file of the directory\n"
-           "  info --path FILE          print the properties of any file\n"
-           "\n"
-           "Options:\n"
-           "  --system           the System directory instead of the Windows directory\n"
-           "  --save             after the scan, keep the present state as the baseline\n"
-           "  --json             write one JSON document instead of lines\n"
-           "  --windows-dir DIR  the Windows directory (default /etc)\n"
-           "  --system-dir DIR   the System directory (default: the C library's directory)\n"
-           "  --data-dir DIR     where windows.bsl and system.bsl are kept (default: beside\n"
-           "                     the program when it runs from its build tree;\n"
-           "                     $XDG_STATE_HOME/kelvarin, or ~/.local/state/kelvarin,\n"
-           "                     when it is installed)\n"
-           "  -h, --help         show this help\n"
-           "  -v, --version      show the version\n"
-           "\n"
-           "Exit status: 0 nothing changed (or the baseline was created), 1 changes found,\n"
-           "2 an error (the message is on stderr).\n";
 }
 
 }  // namespace kelvarin::cli

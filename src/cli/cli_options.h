@@ -5,13 +5,15 @@
 
 namespace kelvarin::cli {
 
-enum class Command { None, Scan, List, Info };
+enum class Command { None, Init, Scan, List, Info };
 
 struct Options {
     Command command = Command::None;
     bool system = false;
     bool save = false;
     bool json = false;
+    bool quiet = false;          // -q: stderr only for errors
+    bool nulTerminated = false;  // -z: records end in NUL, names unescaped
     bool help = false;
     bool version = false;
     // Overrides of the directory queries and of the program directory,
@@ -29,11 +31,8 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments by hand: `--name value` and `--name=value` both work,
-// options may come anywhere, and `--` ends the options so that a NAME may
-// begin with a dash.
+// short flags may be grouped (-qz), options may come anywhere, and `--` ends
+// the options so that a NAME may begin with a dash.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
-
-// The --help text.
-const char* UsageText();
 
 }  // namespace kelvarin::cli

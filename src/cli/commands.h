@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string_view>
-
 #include "cli/cli_options.h"
+#include "cli/console.h"
 #include "common/program_state.h"
 
 namespace kelvarin::cli {
@@ -12,12 +11,11 @@ inline constexpr int kExitUnchanged = 0;
 inline constexpr int kExitChanged = 1;
 inline constexpr int kExitError = 2;
 
-int RunScan(const Options& options, ProgramState state);
-int RunList(const Options& options, ProgramState state);
-int RunInfo(const Options& options, ProgramState state);
-
-// Messages for the user go to stderr, so stdout stays clean for scripts.
-void Tell(std::string_view message);
-void WriteOut(std::string_view text);
+// Each command writes through `console` and returns its exit status; the
+// caller finishes the console.
+int RunInit(const Options& options, ProgramState state, Console& console);
+int RunScan(const Options& options, ProgramState state, Console& console);
+int RunList(const Options& options, ProgramState state, Console& console);
+int RunInfo(const Options& options, ProgramState state, Console& console);
 
 }  // namespace kelvarin::cli

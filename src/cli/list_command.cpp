@@ -1,29 +1,29 @@
 #include <string>
 
+#include "cli/baseline_messages.h"
+#include "cli/change_record.h"
 #include "cli/commands.h"
-#include "cli/entry_output.h"
 #include "cli/process_lifetime.h"
+#include "cli/record_output.h"
 #include "listing/session.h"
 #include "platform/file_status.h"
 #include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
 
-int RunList(const Options& options, ProgramState state) {
+int RunList(const Options& options, ProgramState state, Console& console) {
     Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
-    // Loading a missing baseline would create an empty one; a listing must
-    // not write anything.
     if (!PathExists(baseline)) {
-        Tell("there is no baseline " + baseline + " yet; 'kelvarin-cli scan' makes it");
+        console.error(NoBaselineMessage(options, session.state()));
         return kExitError;
     }
     const Session::Outcome loaded = session.load();
-    const Grid& listing = session.listing();
-    // A damaged file still shows the entries it holds.
-    if (options.json) WriteEntryJson(listing, listing.rows(), false, WriteOut);
-    else WriteEntryLines(listing, listing.rows(), false, WriteOut);
-    for (const std::string& warning : loaded.warnings) Tell(warning);
+    // A damaged file still shows the entries it holds, and is an error.
+    const std::vector<ChangeRecord> records = StoredRecords(session.listing(), session.lister(), session.locale());
+    if (options.json) WriteListJson(session.state().WatchedPath(), baseline, records, console);
+    else WriteEntryLines(records, options.nulTerminated, console);
+    for (const std::string& warning : loaded.warnings) console.error(warning);
     return loaded.warnings.empty() ? kExitUnchanged : kExitError;
 }
 

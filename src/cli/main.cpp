@@ -1,29 +1,25 @@
 #include <clocale>
-#include <cstdio>
 #include <exception>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "cli/help_text.h"
 #include "platform/directory_queries.h"
 #include "platform/program_files.h"
 
 using namespace kelvarin;
 using namespace kelvarin::cli;
 
-int main(int argc, char** argv) {
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-    if (!parsed.error.empty()) {
-        Tell(parsed.error);
-        Tell("try 'kelvarin-cli --help'");
-        return kExitError;
-    }
-    const Options& options = parsed.options;
+namespace {
+
+int Run(const Options& options, Console& console) {
     if (options.help) {
-        WriteOut(UsageText());
+        console.out(HelpText(options.command));
         return kExitUnchanged;
     }
     if (options.version) {
-        WriteOut("kelvarin-cli 1.0\n");
+        console.out("kelvarin-cli 1.0\n");
         return kExitUnchanged;
     }
 
@@ -32,22 +28,37 @@ int main(int argc, char** argv) {
     ProgramState state;
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());
-    state.programDirectory = options.dataDir ? *options.dataDir : DefaultDataDirectory();
+    state.programDirectory = options.dataDir ? *options.dataDir : LocateProgramFiles().dataDirectory;
     state.choice = options.system ? DirectoryChoice::System : DirectoryChoice::Windows;
 
     try {
         switch (options.command) {
+            case Command::Init:
+                return RunInit(options, std::move(state), console);
             case Command::Scan:
-                return RunScan(options, std::move(state));
+                return RunScan(options, std::move(state), console);
             case Command::List:
-                return RunList(options, std::move(state));
+                return RunList(options, std::move(state), console);
             case Command::Info:
-                return RunInfo(options, std::move(state));
+                return RunInfo(options, std::move(state), console);
             case Command::None:
                 break;
         }
     } catch (const std::exception& e) {
-        Tell(e.what());
+        console.error(e.what());
     }
     return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    // Before anything opens a file: see Console.
+    Console console(parsed.options.quiet);
+    if (!parsed.error.empty()) {
+        console.error(parsed.error + "; try 'kelvarin-cli --help'");
+        return console.finish(kExitError);
+    }
+    return console.finish(Run(parsed.options, console));
 }

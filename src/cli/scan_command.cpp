@@ -1,9 +1,10 @@
-#include <cstdio>
 #include <string>
 
+#include "cli/baseline_messages.h"
+#include "cli/change_record.h"
 #include "cli/commands.h"
-#include "cli/entry_output.h"
 #include "cli/process_lifetime.h"
+#include "cli/record_output.h"
 #include "listing/scan.h"
 #include "listing/session.h"
 #include "platform/file_status.h"
@@ -11,58 +12,49 @@
 
 namespace kelvarin::cli {
 
-namespace {
-
-std::string DirectoryName(DirectoryChoice choice) { return choice == DirectoryChoice::Windows ? "Windows" : "System"; }
-
-}  // namespace
-
-int RunScan(const Options& options, ProgramState state) {
+int RunScan(const Options& options, ProgramState state, Console& console) {
     Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
-    const std::string watched = session.state().WatchedPath();
 
+    // A scheduled check must notice a baseline that has gone: making a new
+    // one here would report nothing, ever.
     if (!PathExists(baseline)) {
-        // First run: the start-up (or the first visit to System) makes the
-        // baseline from the directory. There is nothing to compare yet.
-        const Session::Outcome created = session.loadOrCreate();
-        for (const std::string& warning : created.warnings) Tell(warning);
-        if (!created.warnings.empty()) return kExitError;
-        Tell("created the baseline " + baseline + " from the " + DirectoryName(session.state().choice) + " directory " +
-             watched);
-        Tell(session.summaryText());
-        if (options.json) WriteOut("[]\n");
-        return kExitUnchanged;
+        console.error(NoBaselineMessage(options, session.state()));
+        return kExitError;
     }
-
     // The baseline exists, so load it directly: listing the directory here
     // as well would measure every file twice, and the scan lists it anyway.
     const Session::Outcome loaded = session.loadBaseline();
     if (!loaded.warnings.empty()) {
         // A damaged baseline would report the entries it lost as NEW files:
         // no comparison is better than a misleading one.
-        for (const std::string& warning : loaded.warnings) Tell(warning);
-        Tell("nothing was scanned; the window program can show and save the entries read, or delete " + baseline +
-             " to make a new baseline from the directory");
+        for (const std::string& warning : loaded.warnings) console.error(warning);
+        console.error("nothing was compared; delete " + baseline + " and run '" + InitCommand(options) +
+                      "' to make a new baseline, or open it in the window program to keep the entries read");
         return kExitError;
     }
 
     Grid& report = ForProcessLifetime<Grid>(kReportColumns);
     const ScanResult result = session.scan(report);
     if (!result.status) {
-        Tell(result.status.message());
+        console.error(result.status.message());
         return kExitError;
     }
-    if (options.json) WriteEntryJson(report, result.changeCount, true, WriteOut);
-    else WriteEntryLines(report, result.changeCount, true, WriteOut);
-    std::fflush(stdout);
-    Tell(session.summaryText() + ", " + std::to_string(result.changeCount) +
-         (result.changeCount == 1 ? " change" : " changes"));
+    const std::vector<ChangeRecord> records = ChangeRecords(report, result, session.lister(), session.locale());
+    if (options.json) {
+        WriteScanJson({session.state().WatchedPath(), baseline, session.lister().count(), session.totalBytes(),
+                       session.summaryText()},
+                      records, console);
+    } else {
+        WriteChangeLines(records, options.nulTerminated, console);
+    }
+    console.note(session.summaryText() + ", " + std::to_string(result.changeCount) +
+                 (result.changeCount == 1 ? " change" : " changes"));
 
     if (options.save) {
         const Status saved = session.save();
         if (!saved) {
-            Tell(saved.message());
+            console.error(saved.message());
             return kExitError;
         }
     }

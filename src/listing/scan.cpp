@@ -23,18 +23,18 @@ bool StartsWithInternet(std::string_view lowerName) { return lowerName.substr(0,
 
 class ReportWriter {
   public:
-    explicit ReportWriter(Grid& report) : report_(report) {}
+    ReportWriter(Grid& report, std::vector<int>& entryFiles) : report_(report), entryFiles_(entryFiles) {}
 
     int count() const { return count_; }
 
-    void copyRow(const Grid& listing, int row, const char* status) {
-        const int target = nextRow();
+    void copyRow(const Grid& listing, int row, const char* status, int file) {
+        const int target = nextRow(file);
         for (int c = 0; c <= kStampColumn; ++c) report_.setCell(target, c, listing.cell(row, c));
         report_.setCell(target, kStatusColumn, status);
     }
 
-    void addNew(const ListedFile& file, std::string stamp) {
-        const int target = nextRow();
+    void addNew(int fileIndex, const ListedFile& file, std::string stamp) {
+        const int target = nextRow(fileIndex);
         report_.setCell(target, kNameColumn, ToUpperAscii(file.realName));
         report_.setCell(target, kSizeColumn, PadSize(file.measured ? file.size : 0));
         report_.setCell(target, kStampColumn, std::move(stamp));
@@ -43,12 +43,14 @@ class ReportWriter {
 
   private:
     // The grid grows as entries are written, so every entry has its own row.
-    int nextRow() {
+    int nextRow(int file) {
         if (count_ >= report_.rows()) report_.setRows(count_ + 1);
+        entryFiles_.push_back(file);
         return count_++;
     }
 
     Grid& report_;
+    std::vector<int>& entryFiles_;
     int count_ = 0;
 };
 
@@ -80,7 +82,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     GridUpdate listingBatch(listing);
     GridUpdate reportBatch(report);
     report.setRows(0);
-    ReportWriter writer(report);
+    ReportWriter writer(report, result.entryFiles);
 
     const int fileCount = lister.count();
     StampCache rendered(locale);
@@ -122,6 +124,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     constexpr int kMissing = -2;
     constexpr int kChanged = -3;
     std::vector<int> verdict(static_cast<std::size_t>(remembered), kUnchanged);
+    std::vector<int> fileOfRow(static_cast<std::size_t>(remembered), -1);
     StampCache renderedHere(locale);  // for direct look-ups, beside the renderer
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
@@ -139,6 +142,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
             if (found.file >= 0) {
                 const ListedFile& file = lister.file(found.file);
+                fileOfRow[static_cast<std::size_t>(r)] = found.file;
                 exists = true;
                 if (file.measured) {
                     length = file.size;
@@ -180,10 +184,10 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
         SkipOnFailure([&] {
             const int outcome = verdict[static_cast<std::size_t>(r)];
             if (outcome == kMissing) {
-                writer.copyRow(listing, r, "MISSING");
+                writer.copyRow(listing, r, "MISSING", -1);
             } else if (outcome == kChanged ||
                        (outcome >= 0 && stampOf(outcome) != TrimRight(listing.cell(r, kStampColumn)))) {
-                writer.copyRow(listing, r, "CHANGED");
+                writer.copyRow(listing, r, "CHANGED", fileOfRow[static_cast<std::size_t>(r)]);
             }
         });
     }
@@ -230,7 +234,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 return;
             }
             const ListedFile& file = lister.file(i);
-            writer.addNew(file, file.measured ? stampOf(i) : std::string());
+            writer.addNew(i, file, file.measured ? stampOf(i) : std::string());
         });
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/display_locale.h"
 #include "common/program_state.h"
@@ -22,6 +23,10 @@ struct ScanResult {
     double totalBytes = 0;
     // Stat-family calls this scan made: the lister's and the direct lookups.
     std::int64_t statCalls = 0;
+    // For each report entry, the lister's index of the file it reports: the
+    // file a CHANGED row's name resolved to, or the NEW file; -1 for MISSING
+    // and for a CHANGED file found by a direct lookup of the row's name.
+    std::vector<int> entryFiles;
 };
 
 // Compares the watched directory of the state's choice with the listing's

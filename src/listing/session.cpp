@@ -40,7 +40,7 @@ Session::Outcome Session::loadOrCreate() {
         listing_.setRows(0);
         totalBytes_ = 0;
         state_.storeCount = 0;
-        outcome.warnings.push_back(listed.message() + " No baseline was made for it.");
+        outcome.warnings.push_back(listed.message() + ", so no baseline was made for it.");
         return outcome;
     }
     return createFromDirectory();

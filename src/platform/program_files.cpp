@@ -49,15 +49,4 @@ std::string UserStateDirectory(const char* xdgStateHome, const char* home) {
     return {};
 }
 
-std::string DefaultDataDirectory() {
-    const ProgramFiles files = LocateProgramFiles();
-    if (files.installed) {
-        std::error_code error;
-        if (fs::create_directories(files.dataDirectory, error)) {
-            fs::permissions(files.dataDirectory, fs::perms::owner_all, error);
-        }
-    }
-    return files.dataDirectory;
-}
-
 }  // namespace kelvarin

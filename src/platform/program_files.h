@@ -9,8 +9,8 @@ namespace kelvarin {
 // kelvarin.html beside it and keeps its baselines there too. An installed one
 // (no help document beside it, but one in ../share/kelvarin, as `cmake
 // --install` lays out <prefix>/bin and <prefix>/share) reads its help from
-// there and keeps its baselines in the user's state directory, since it may
-// not write beside itself.
+// there and keeps its baselines in the user's state directory (made when a
+// baseline is first written), since it may not write beside itself.
 struct ProgramFiles {
     bool installed = false;
     std::string helpDirectory;  // holds kelvarin.html
@@ -28,11 +28,5 @@ ProgramFiles LocateProgramFiles();
 // unset, empty or not an absolute path (which the XDG rules say to ignore);
 // empty when HOME is no absolute path either. Either argument may be null.
 std::string UserStateDirectory(const char* xdgStateHome, const char* home);
-
-// The directory the baselines are kept in when --data-dir is not given. An
-// installed program's state directory is created here, with its parents,
-// when it does not exist yet, readable by its user alone; a failure is left
-// for the first save to report with the baseline's path.
-std::string DefaultDataDirectory();
 
 }  // namespace kelvarin

@@ -12,7 +12,26 @@
 
 namespace kelvarin::testsupport {
 
-ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits) {
+namespace {
+
+// In the child: points `fd` at the pipe's write end, /dev/full, or nothing.
+bool Connect(int fd, Stream stream, int pipeEnd) {
+    switch (stream) {
+        case Stream::Captured:
+            return dup2(pipeEnd, fd) >= 0;
+        case Stream::DevFull: {
+            const int full = open("/dev/full", O_WRONLY);
+            return full >= 0 && dup2(full, fd) >= 0;
+        }
+        case Stream::Closed:
+            return close(fd) == 0 || errno == EBADF;
+    }
+    return false;
+}
+
+}  // namespace
+
+ProcessResult RunCli(const std::vector<std::string>& args, ChildSetup setup) {
     std::vector<std::string> argvStrings{KELVARIN_CLI_BINARY};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -26,11 +45,11 @@ ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits)
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
-        if (dup2(outPipe[1], 1) < 0 || dup2(errPipe[1], 2) < 0) _exit(127);
-        if (limits.fileSizeLimit > 0) {
+        if (!Connect(1, setup.out, outPipe[1]) || !Connect(2, setup.err, errPipe[1])) _exit(127);
+        if (setup.fileSizeLimit > 0) {
             // Past the limit a write fails with EFBIG instead of killing the child.
             std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{static_cast<rlim_t>(limits.fileSizeLimit), static_cast<rlim_t>(limits.fileSizeLimit)};
+            const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
         execv(argv[0], argv.data());
@@ -67,14 +86,14 @@ ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits)
     return result;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text, char end) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
+        std::size_t stop = text.find(end, start);
+        if (stop == std::string::npos) stop = text.size();
+        lines.push_back(text.substr(start, stop - start));
+        start = stop + 1;
     }
     return lines;
 }

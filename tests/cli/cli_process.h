@@ -11,16 +11,21 @@ struct ProcessResult {
     std::string err;
 };
 
-struct ProcessLimits {
+// Where the child's stdout and stderr go: a pipe read back by default.
+enum class Stream { Captured, DevFull, Closed };
+
+struct ChildSetup {
     // Largest file the child may write (RLIMIT_FSIZE); 0 for no limit. Makes a
     // save fail even for root, who ignores permission bits.
     long fileSizeLimit = 0;
+    Stream out = Stream::Captured;
+    Stream err = Stream::Captured;
 };
 
 // Runs the command-line tool with `args`, capturing stdout and stderr.
-ProcessResult RunCli(const std::vector<std::string>& args, ProcessLimits limits = {});
+ProcessResult RunCli(const std::vector<std::string>& args, ChildSetup setup = {});
 
-// stdout split into lines ("\n" removed).
-std::vector<std::string> Lines(const std::string& text);
+// Text split at `end` (the separators removed).
+std::vector<std::string> Lines(const std::string& text, char end = '\n');
 
 }  // namespace kelvarin::testsupport

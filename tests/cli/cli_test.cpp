@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,18 +14,42 @@
 
 #include "cli/json_text.h"
 #include "cli_process.h"
-#include "common/text.h"
-#include "listing/file_properties.h"
-#include "listing/grid_lines.h"
-#include "listing/listing_row.h"
-#include "listing/session.h"
 #include "support/executable_builder.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin::testsupport {
 namespace {
 
-constexpr std::int64_t kThen = 1000000000;  // Sep 2001
+using Json = nlohmann::json;
+
+constexpr std::int64_t kThen = 1000000000;              // 2001-09-09T01:46:40 UTC
+constexpr std::int64_t kAfternoon = kThen + 12 * 3600;  // 2001-09-09T13:46:40 UTC
+
+// Times in the records are local: every child runs in UTC, under the C
+// locale's American settings.
+class Environment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        setenv("TZ", "UTC", 1);
+        setenv("LC_ALL", "C", 1);
+        tzset();
+    }
+};
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+// A baseline file made byte by byte: the count record, then one 80-byte
+// record per entry (name 40, size 10, stamp 30, blank-padded).
+std::string BaselineBytes(int count, const std::vector<std::array<std::string, 3>>& entries) {
+    std::string bytes(80, '\0');
+    bytes[0] = static_cast<char>(count & 0xFF);
+    bytes[1] = static_cast<char>((count >> 8) & 0xFF);
+    for (const auto& [name, size, stamp] : entries) {
+        bytes += name + std::string(40 - name.size(), ' ');
+        bytes += size + std::string(10 - size.size(), ' ');
+        bytes += stamp + std::string(30 - stamp.size(), ' ');
+    }
+    return bytes;
+}
 
 // A watched directory pair and a data directory, with the tool pointed at them.
 struct Scene {
@@ -31,43 +59,39 @@ struct Scene {
     std::string data = makeDirectory("data");
 
     std::string makeDirectory(const std::string& name) const {
-        std::filesystem::create_directory((tree / name));
-        return (tree / name);
+        std::filesystem::create_directory(tree / name);
+        return tree / name;
     }
+    std::string baseline() const { return data + "/windows.bsl"; }
 
-    ProcessResult run(std::vector<std::string> args, ProcessLimits limits = {}) const {
+    ProcessResult run(std::vector<std::string> args, ChildSetup setup = {}) const {
         // The trailing slash must not matter.
         args.insert(args.begin(), {"--windows-dir", windows + "/", "--system-dir", system, "--data-dir", data});
-        return RunCli(args, limits);
+        return RunCli(args, setup);
     }
 
-    // Four remembered files plus the two the scan never reports.
-    // `dir` is "windows" or "system".
+    // Remembered files, two of them never reported.
     void writeBaselineFiles(const std::string& dir) const {
         MakeFile(tree / dir + "/a.txt", 10, kThen);
-        MakeFile(tree / dir + "/b.dll", 20, kThen);
-        MakeFile(tree / dir + "/c.ini", 30, kThen);
+        MakeFile(tree / dir + "/b.dll", 20, kAfternoon);
         MakeFile(tree / dir + "/gone.sys", 40, kThen);
+        MakeFile(tree / dir + "/Mixed.Ini", 30, kThen);
         MakeFile(tree / dir + "/WIN386.SWP", 50, kThen);
         MakeFile(tree / dir + "/internet.txt", 60, kThen);
     }
-    // One of each change, and changes that must stay unreported.
+    // Each status, names with a backslash, TAB, newline and ESC, and changes
+    // that stay unreported.
     void changeFiles(const std::string& dir) const {
         MakeFile(tree / dir + "/a.txt", 10, kThen + 1);
-        MakeFile(tree / dir + "/b.dll", 21, kThen);
-        std::filesystem::remove((tree / dir + "/gone.sys"));
-        MakeFile(tree / dir + "/new.exe", 5, kThen);
+        MakeFile(tree / dir + "/b.dll", 21, kAfternoon);
+        std::filesystem::remove(tree / dir + "/gone.sys");
+        MakeFile(tree / dir + "/Mixed.Ini", 31, kThen);
+        MakeFile(tree / dir + "/back\\slash", 1, kAfternoon);
+        MakeFile(tree / dir + "/esc\x1b[31m.txt", 2, kAfternoon);
+        MakeFile(tree / dir + "/line\nbreak.txt", 3, kAfternoon);
+        MakeFile(tree / dir + "/new\tone.exe", 4, kAfternoon);
         MakeFile(tree / dir + "/WIN386.SWP", 51, kThen);
         MakeFile(tree / dir + "/internet.log", 1, kThen);
-    }
-
-    ProgramState state(DirectoryChoice choice) const {
-        ProgramState s;
-        s.windowsDirectory = windows;
-        s.systemDirectory = system;
-        s.programDirectory = data;
-        s.choice = choice;
-        return s;
     }
 };
 
@@ -75,134 +99,310 @@ class CliTest : public ::testing::Test, public Scene {};
 
 struct ExitCase {
     const char* what;
-    std::function<void(Scene&)> setUp;  // runs after the baseline was created
+    bool initFirst;                     // run `init` before the case
+    std::function<void(Scene&)> setUp;  // runs after that
     std::vector<std::string> args;
     int status;
-    const char* stderrHolds;
-    ProcessLimits limits{};
+    const char* stderrHolds;  // nullptr: stderr must be empty
+    ChildSetup setup{};
 };
 
 TEST_F(CliTest, exitStatuses_sayWhatHappened) {
+    const auto changed = [](Scene& t) { t.changeFiles("windows"); };
     const std::vector<ExitCase> cases = {
-        {"nothing changed", nullptr, {"scan"}, 0, "6 Files", {}},
-        {"changes", [](Scene& t) { t.changeFiles("windows"); }, {"scan"}, 1, "4 changes", {}},
-        {"unknown option", nullptr, {"scan", "--fast"}, 2, "unknown option '--fast'", {}},
-        {"missing value", nullptr, {"scan", "--json", "--path"}, 2, "--path needs a file", {}},
-        {"unknown command", nullptr, {"rescan"}, 2, "unknown command 'rescan'", {}},
-        {"save outside scan", nullptr, {"list", "--save"}, 2, "--save belongs to scan", {}},
-        {"info of both", nullptr, {"info", "A.TXT", "--path", "/etc/hosts"}, 2, "not both", {}},
-        {"info of a missing file", nullptr, {"info", "NOSUCH.DLL"}, 2, "there is no file NOSUCH.DLL", {}},
+        {"init", false, nullptr, {"init"}, 0, "made the baseline"},
+        {"init twice", true, nullptr, {"init"}, 2, "'kelvarin-cli scan --save'"},
+        {"init over an unreadable directory",
+         false,
+         [](Scene& t) { std::filesystem::remove_all(t.windows); },
+         {"init"},
+         2,
+         "No such file or directory, so no baseline was made for it."},
+        {"scan without a baseline", false, nullptr, {"scan"}, 2, "run 'kelvarin-cli init' to make it"},
+        {"list without a baseline", false, nullptr, {"list", "--system"}, 2, "run 'kelvarin-cli init --system'"},
+        {"nothing changed", true, nullptr, {"scan"}, 0, "6 Files [.MB], 0 changes"},
+        {"quiet, nothing changed", true, nullptr, {"scan", "-q"}, 0, nullptr},
+        {"quiet, changes", true, changed, {"scan", "--quiet"}, 1, nullptr},
+        {"quiet init", false, nullptr, {"init", "-q"}, 0, nullptr},
+        {"changes", true, changed, {"scan"}, 1, "10 Files [.MB], 8 changes"},
+        {"changes to a full stdout", true, changed, {"scan"}, 2, "could not be written", {0, Stream::DevFull}},
+        {"a closed stdout", true, changed, {"scan", "-q"}, 2, "could not be written", {0, Stream::Closed}},
+        {"help to a full stdout", false, nullptr, {"--help"}, 2, "could not be written", {0, Stream::DevFull}},
+        {"summary to a full stderr", true, nullptr, {"scan"}, 2, "", {0, Stream::Captured, Stream::DevFull}},
+        {"unknown option", true, nullptr, {"scan", "--fast"}, 2, "unknown option '--fast'; try"},
+        {"unknown short option", true, nullptr, {"scan", "-qx"}, 2, "unknown option '-qx'"},
+        {"missing value", true, nullptr, {"scan", "--json", "--path"}, 2, "--path needs a file"},
+        {"unknown command", true, nullptr, {"rescan"}, 2, "unknown command 'rescan'"},
+        {"save outside scan", true, nullptr, {"list", "--save"}, 2, "--save belongs to scan"},
+        {"-z with --json", true, nullptr, {"scan", "-z", "--json"}, 2, "cannot be used together"},
+        {"info of both", true, nullptr, {"info", "A.TXT", "--path", "/etc/hosts"}, 2, "not both"},
+        {"info of a missing file", true, nullptr, {"info", "NOSUCH.DLL"}, 2, "there is no file NOSUCH.DLL"},
         {"unreadable directory",
+         true,
          [](Scene& t) { std::filesystem::remove_all(t.windows); },
          {"scan"},
          2,
-         "Cannot read the directory",
-         {}},
+         "Cannot read the directory"},
         {"damaged baseline",
-         [](Scene& t) { WriteBytes(t.data + "/windows.bsl", std::string(1, char{0x01})); },
+         true,
+         [](Scene& t) { WriteBytes(t.baseline(), std::string(1, char{0x01})); },
          {"scan"},
          2,
-         "damaged",
-         {}},
-        // Changes are found, but the save fails: the error wins.
-        {"unwritable baseline",
-         [](Scene& t) { t.changeFiles("windows"); },
-         {"scan", "--save"},
+         "nothing was compared"},
+        {"list of a damaged baseline",
+         true,
+         [](Scene& t) {
+             // One entry more counted than stored.
+             std::string bytes = ReadBytes(t.baseline());
+             bytes[0] = static_cast<char>(bytes[0] + 1);
+             WriteBytes(t.baseline(), bytes);
+         },
+         {"list"},
          2,
-         "could not be saved",
-         {100}},
+         "is damaged"},
+        // Changes are found, but the save fails: the error wins.
+        {"unwritable baseline", true, changed, {"scan", "--save"}, 2, "could not be saved", {100}},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.what);
         Scene t;
         t.writeBaselineFiles("windows");
-        const ProcessResult created = t.run({"scan"});
-        ASSERT_EQ(created.status, 0) << created.err;
-        ASSERT_NE(created.err.find("created the baseline"), std::string::npos) << created.err;
+        if (c.initFirst) {
+            ASSERT_EQ(t.run({"init"}).status, 0);
+        }
         if (c.setUp) c.setUp(t);
-        const std::uintmax_t sizeBefore = std::filesystem::file_size(t.data + "/windows.bsl");
+        const bool hadBaseline = std::filesystem::exists(t.baseline());
+        const std::string before = hadBaseline ? ReadBytes(t.baseline()) : std::string();
 
-        const ProcessResult r = t.run(c.args, c.limits);
+        const ProcessResult r = t.run(c.args, c.setup);
         EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_NE(r.err.find(c.stderrHolds), std::string::npos) << r.err;
-        // A failed command leaves the baseline as it was.
-        EXPECT_EQ(std::filesystem::file_size(t.data + "/windows.bsl"), sizeBefore);
+        if (c.stderrHolds == nullptr) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find(c.stderrHolds), std::string::npos) << r.err;
+        }
+        const bool made = c.args[0] == "init" && r.status == 0;
+        if (hadBaseline) {
+            EXPECT_EQ(ReadBytes(t.baseline()), before) << "a failed or read-only command leaves the baseline alone";
+        } else {
+            EXPECT_EQ(std::filesystem::exists(t.baseline()), made) << "only a successful init makes a baseline";
+        }
     }
 }
 
-TEST_F(CliTest, firstRunThatCannotWrite_isAnError) {
-    writeBaselineFiles("windows");
-    std::filesystem::remove_all(data);
-    const ProcessResult r = run({"scan"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
-}
+// The records of the scene's changes, as literal text: the core's change
+// report is not consulted, so a fault in it shows here.
+const char* const kScanLines =
+    "CHANGED\ta.txt\t10\t2001-09-09T01:46:40\t10\t2001-09-09T01:46:41\n"
+    "CHANGED\tb.dll\t20\t2001-09-09T13:46:40\t21\t2001-09-09T13:46:40\n"
+    "MISSING\tGONE.SYS\t40\t2001-09-09T01:46:40\t\t\n"
+    "CHANGED\tMixed.Ini\t30\t2001-09-09T01:46:40\t31\t2001-09-09T01:46:40\n"
+    "NEW\tback\\\\slash\t\t\t1\t2001-09-09T13:46:40\n"
+    "NEW\tesc\\x1b[31m.txt\t\t\t2\t2001-09-09T13:46:40\n"
+    "NEW\tline\\nbreak.txt\t\t\t3\t2001-09-09T13:46:40\n"
+    "NEW\tnew\\tone.exe\t\t\t4\t2001-09-09T13:46:40\n";
 
-// The tool's lines must be the change report the window shows: the same
-// Session::scan over the same directory and baseline.
-TEST_F(CliTest, scanLines_areTheCoreChangeEntries) {
-    for (const DirectoryChoice choice : {DirectoryChoice::Windows, DirectoryChoice::System}) {
-        const bool isSystem = choice == DirectoryChoice::System;
+TEST_F(CliTest, scanRecords_areTheChangesAsLiteralText) {
+    for (const bool isSystem : {false, true}) {
         SCOPED_TRACE(isSystem ? "System" : "Windows");
         const std::string dir = isSystem ? "system" : "windows";
-        std::vector<std::string> args{"scan"};
-        if (isSystem) args.push_back("--system");
-
+        const std::vector<std::string> choice =
+            isSystem ? std::vector<std::string>{"--system"} : std::vector<std::string>{};
+        auto with = [&](std::vector<std::string> args) {
+            args.insert(args.end(), choice.begin(), choice.end());
+            return args;
+        };
         writeBaselineFiles(dir);
-        ASSERT_EQ(run(args).status, 0);
+        ASSERT_EQ(run(with({"init"})).status, 0);
         changeFiles(dir);
-        const ProcessResult r = run(args);
-        ASSERT_EQ(r.status, 1) << r.err;
 
-        Session session(state(choice));
-        ASSERT_TRUE(session.load().warnings.empty());
-        Grid report(kReportColumns);
-        const ScanResult result = session.scan(report);
-        ASSERT_TRUE(result.status);
-        std::vector<std::string> expected;
-        for (int row = 0; row < result.changeCount; ++row) {
-            expected.push_back(GridLine(report, row) + " " + report.cell(row, kStatusColumn));
+        const ProcessResult lines = run(with({"scan"}));
+        EXPECT_EQ(lines.status, 1) << lines.err;
+        EXPECT_EQ(lines.out, kScanLines);
+
+        // -z: records end in NUL and names go out as they are.
+        const ProcessResult nul = run(with({"scan", "-z"}));
+        EXPECT_EQ(nul.status, 1) << nul.err;
+        EXPECT_EQ(Lines(nul.out, '\0'), (std::vector<std::string>{
+                                            "CHANGED\ta.txt\t10\t2001-09-09T01:46:40\t10\t2001-09-09T01:46:41",
+                                            "CHANGED\tb.dll\t20\t2001-09-09T13:46:40\t21\t2001-09-09T13:46:40",
+                                            "MISSING\tGONE.SYS\t40\t2001-09-09T01:46:40\t\t",
+                                            "CHANGED\tMixed.Ini\t30\t2001-09-09T01:46:40\t31\t2001-09-09T01:46:40",
+                                            "NEW\tback\\slash\t\t\t1\t2001-09-09T13:46:40",
+                                            "NEW\tesc\x1b[31m.txt\t\t\t2\t2001-09-09T13:46:40",
+                                            "NEW\tline\nbreak.txt\t\t\t3\t2001-09-09T13:46:40",
+                                            "NEW\tnew\tone.exe\t\t\t4\t2001-09-09T13:46:40",
+                                        }));
+        EXPECT_EQ(nul.out.back(), '\0');
+    }
+}
+
+Json Values(std::int64_t size, const char* time, const char* stamp) {
+    return Json{{"size", size}, {"time", time}, {"stamp", stamp}};
+}
+
+TEST_F(CliTest, scanJson_givesEachChangeFieldByField) {
+    writeBaselineFiles("windows");
+    ASSERT_EQ(run({"init"}).status, 0);
+    changeFiles("windows");
+    const ProcessResult r = run({"scan", "--json"});
+    ASSERT_EQ(r.status, 1) << r.err;
+    const Json doc = Json::parse(r.out);
+
+    EXPECT_EQ(doc.at("directory"), windows);
+    EXPECT_EQ(doc.at("baseline"), data + "/windows.bsl");
+    EXPECT_EQ(doc.at("summary"), (Json{{"files", 10}, {"bytes", 184}, {"changes", 8}, {"text", "10 Files [.MB]"}}));
+
+    const Json thenAm = Values(10, "2001-09-09T01:46:40", "09/09/01  01:46:40 AM");
+    const Json newAt = Values(1, "2001-09-09T13:46:40", "09/09/01  01:46:40 PM");
+    auto withSize = [](Json values, std::int64_t size) {
+        values["size"] = size;
+        return values;
+    };
+    const std::vector<Json> expected = {
+        {{"status", "CHANGED"},
+         {"name", "a.txt"},
+         {"stored_name", "A.TXT"},
+         {"old", thenAm},
+         {"new", Values(10, "2001-09-09T01:46:41", "09/09/01  01:46:41 AM")}},
+        {{"status", "CHANGED"},
+         {"name", "b.dll"},
+         {"stored_name", "B.DLL"},
+         {"old", withSize(newAt, 20)},
+         {"new", withSize(newAt, 21)}},
+        {{"status", "MISSING"},
+         {"name", "GONE.SYS"},
+         {"stored_name", "GONE.SYS"},
+         {"old", withSize(thenAm, 40)},
+         {"new", nullptr}},
+        {{"status", "CHANGED"},
+         {"name", "Mixed.Ini"},
+         {"stored_name", "MIXED.INI"},
+         {"old", withSize(thenAm, 30)},
+         {"new", withSize(thenAm, 31)}},
+        {{"status", "NEW"}, {"name", "back\\slash"}, {"stored_name", nullptr}, {"old", nullptr}, {"new", newAt}},
+        {{"status", "NEW"},
+         {"name", "esc\x1b[31m.txt"},
+         {"stored_name", nullptr},
+         {"old", nullptr},
+         {"new", withSize(newAt, 2)}},
+        {{"status", "NEW"},
+         {"name", "line\nbreak.txt"},
+         {"stored_name", nullptr},
+         {"old", nullptr},
+         {"new", withSize(newAt, 3)}},
+        {{"status", "NEW"},
+         {"name", "new\tone.exe"},
+         {"stored_name", nullptr},
+         {"old", nullptr},
+         {"new", withSize(newAt, 4)}},
+    };
+    const Json& changes = doc.at("changes");
+    ASSERT_EQ(changes.size(), expected.size()) << r.out;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const char* field : {"status", "name", "stored_name", "old", "new"}) {
+            EXPECT_EQ(changes[i].at(field), expected[i].at(field)) << field;
         }
-        // The scenario has one of each change and the report has padding rows
-        // the tool must leave out.
-        ASSERT_EQ(result.changeCount, 4);
-        ASSERT_GT(report.rows(), result.changeCount);
-        EXPECT_EQ(Lines(r.out), expected);
-        // Cells copied from the baseline keep their padding: 40 + 10 + 30.
-        EXPECT_EQ(expected[0].size(), 80u + std::string(" CHANGED").size());
+        EXPECT_EQ(changes[i].size(), 5u);
     }
 }
 
 TEST_F(CliTest, saveThenScan_reportsNothing) {
     writeBaselineFiles("windows");
-    ASSERT_EQ(run({"scan"}).status, 0);
+    ASSERT_EQ(run({"init"}).status, 0);
     changeFiles("windows");
     const ProcessResult saved = run({"scan", "--save"});
     EXPECT_EQ(saved.status, 1) << saved.err;
-    EXPECT_EQ(Lines(saved.out).size(), 4u);
+    EXPECT_EQ(saved.out, kScanLines);
 
-    const ProcessResult again = run({"scan"});
+    const ProcessResult again = run({"scan", "--json"});
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out, "");
-
-    // list shows the saved baseline as Copy would, one line per entry.
-    Session session(state(DirectoryChoice::Windows));
-    ASSERT_TRUE(session.load().warnings.empty());
-    std::vector<std::string> expected;
-    for (int row = 0; row < session.listing().rows(); ++row) expected.push_back(GridLine(session.listing(), row));
-    const ProcessResult listed = run({"list"});
-    EXPECT_EQ(listed.status, 0) << listed.err;
-    EXPECT_EQ(Lines(listed.out), expected);
+    EXPECT_EQ(Json::parse(again.out).at("changes"), Json::array());
 }
 
-std::vector<std::string> DecodedNames(const std::string& document, const char* status) {
-    const nlohmann::json parsed = nlohmann::json::parse(document);
-    std::vector<std::string> names;
-    for (const nlohmann::json& entry : parsed) {
-        if (status == nullptr ? entry.at("status").is_null() : entry.at("status") == status) {
-            names.push_back(cli::BytesFromJsonText(entry.at("name").get<std::string>()));
-        }
+// `list` over a baseline written byte by byte: a blank size cell, one that is
+// no number, a stamp that does not parse, and a name the directory spells
+// in mixed case.
+TEST_F(CliTest, list_printsTheStoredEntries) {
+    MakeFile(windows + "/Real.txt", 12, kThen);
+    const std::vector<std::array<std::string, 3>> entries = {
+        {"BLANK.TXT", "", "09/09/01  01:46:40 PM"},
+        {"ODD.TXT", "       13x", "yesterday"},
+        {"REAL.TXT", "       12", "09/09/01  01:46:40 AM"},
+    };
+    const char* const expectedLines =
+        "BLANK.TXT\t\t2001-09-09T13:46:40\n"
+        "ODD.TXT\t13x\tyesterday\n"
+        "Real.txt\t12\t2001-09-09T01:46:40\n";
+    WriteBytes(baseline(), BaselineBytes(3, entries));
+
+    const ProcessResult lines = run({"list"});
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out, expectedLines);
+    const ProcessResult nul = run({"list", "-z"});
+    EXPECT_EQ(nul.status, 0) << nul.err;
+    EXPECT_EQ(Lines(nul.out, '\0'),
+              (std::vector<std::string>{"BLANK.TXT\t\t2001-09-09T13:46:40", "ODD.TXT\t13x\tyesterday",
+                                        "Real.txt\t12\t2001-09-09T01:46:40"}));
+    EXPECT_EQ(std::count(nul.out.begin(), nul.out.end(), '\0'), 3);
+
+    const ProcessResult json = run({"list", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const Json doc = Json::parse(json.out);
+    EXPECT_EQ(doc.at("directory"), windows);
+    EXPECT_EQ(doc.at("baseline"), baseline());
+    EXPECT_EQ(doc.at("entries"), (Json{{{"name", "BLANK.TXT"},
+                                        {"stored_name", "BLANK.TXT"},
+                                        {"size", nullptr},
+                                        {"time", "2001-09-09T13:46:40"},
+                                        {"stamp", "09/09/01  01:46:40 PM"}},
+                                       {{"name", "ODD.TXT"},
+                                        {"stored_name", "ODD.TXT"},
+                                        {"size", nullptr},
+                                        {"time", "yesterday"},
+                                        {"stamp", "yesterday"}},
+                                       {{"name", "Real.txt"},
+                                        {"stored_name", "REAL.TXT"},
+                                        {"size", 12},
+                                        {"time", "2001-09-09T01:46:40"},
+                                        {"stamp", "09/09/01  01:46:40 AM"}}}));
+
+    // A count beyond the records: the whole entries are printed, and the run
+    // is an error.
+    WriteBytes(baseline(), BaselineBytes(4, entries));
+    const ProcessResult damaged = run({"list"});
+    EXPECT_EQ(damaged.status, 2);
+    EXPECT_EQ(damaged.out, expectedLines);
+    EXPECT_NE(damaged.err.find("is damaged"), std::string::npos) << damaged.err;
+}
+
+TEST_F(CliTest, init_makesAMissingDataDirectoryWithItsParents) {
+    writeBaselineFiles("windows");
+    const std::string deep = tree / "kv/deep/data";
+    const ProcessResult r = RunCli({"init", "--windows-dir", windows, "--system-dir", system, "--data-dir", deep});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(DirectoryNames(deep), std::vector<std::string>{"windows.bsl"});
+}
+
+TEST_F(CliTest, help_isOwnedByEachCommand) {
+    const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+        {{"--help"}, "Usage: kelvarin-cli COMMAND [OPTIONS]\n"}, {{"init", "--help"}, "Usage: kelvarin-cli init "},
+        {{"scan", "-h"}, "Usage: kelvarin-cli scan "},           {{"list", "--help"}, "Usage: kelvarin-cli list "},
+        {{"info", "--help"}, "Usage: kelvarin-cli info "},
+    };
+    for (const auto& [args, begins] : cases) {
+        SCOPED_TRACE(args[0]);
+        const ProcessResult r = RunCli(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out.rfind(begins, 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
     }
+}
+
+std::vector<std::string> DecodedNames(const Json& entries, const char* key) {
+    std::vector<std::string> names;
+    for (const Json& entry : entries) names.push_back(cli::BytesFromJsonText(entry.at(key).get<std::string>()));
     return names;
 }
 
@@ -216,67 +416,94 @@ TEST_F(CliTest, json_roundTripsNamesWithBlanksAndNonAsciiBytes) {
         // Cut to 40 bytes in the baseline, inside the two-byte character.
         std::string(39, 'l') + "\xc3\xa9" + "tail",
     };
-    ASSERT_EQ(run({"scan"}).status, 0);
-    for (const std::string& name : names) MakeFile(tree / "windows/" + name, 3, kThen);
+    ASSERT_EQ(run({"init"}).status, 0);
+    for (const std::string& name : names) MakeFile(windows + "/" + name, 3, kThen);
 
     const ProcessResult scanned = run({"scan", "--json", "--save"});
     ASSERT_EQ(scanned.status, 1) << scanned.err;
-    std::set<std::string> expectedNew;
-    for (const std::string& name : names) expectedNew.insert(ToUpperAscii(name));
-    const std::vector<std::string> newNames = DecodedNames(scanned.out, "NEW");
-    EXPECT_EQ(std::set<std::string>(newNames.begin(), newNames.end()), expectedNew);
+    const std::vector<std::string> newNames = DecodedNames(Json::parse(scanned.out).at("changes"), "name");
+    EXPECT_EQ(std::set<std::string>(newNames.begin(), newNames.end()),
+              std::set<std::string>(names.begin(), names.end()));
     // Well-formed UTF-8 is written as itself, not escaped.
-    EXPECT_NE(scanned.out.find("CAF\xc3\xa9 UTF8.TXT"), std::string::npos);
+    EXPECT_NE(scanned.out.find("caf\xc3\xa9 utf8.txt"), std::string::npos);
 
     const ProcessResult listed = run({"list", "--json"});
     ASSERT_EQ(listed.status, 0) << listed.err;
-    std::set<std::string> expectedStored;
-    for (const std::string& name : names) expectedStored.insert(ToUpperAscii(name.substr(0, 40)));
-    const std::vector<std::string> stored = DecodedNames(listed.out, nullptr);
-    EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()), expectedStored);
-    for (const nlohmann::json& entry : nlohmann::json::parse(listed.out)) EXPECT_EQ(entry.at("size"), 3);
+    const Json entries = Json::parse(listed.out).at("entries");
+    const std::vector<std::string> stored = DecodedNames(entries, "stored_name");
+    EXPECT_EQ(std::set<std::string>(stored.begin(), stored.end()),
+              (std::set<std::string>{"WITH BLANKS.TXT", " LEADING BLANK", "CAF\xc3\xa9 UTF8.TXT", "CAF\xe9 LATIN1.TXT",
+                                     "\xef\x9e\x80 ESCAPE", std::string(39, 'L') + "\xc3"}));
+    // Each stored name, the cut one too, resolves to its file's real name.
+    const std::vector<std::string> listedNames = DecodedNames(entries, "name");
+    EXPECT_EQ(std::set<std::string>(listedNames.begin(), listedNames.end()),
+              std::set<std::string>(names.begin(), names.end()));
+    for (const Json& entry : entries) EXPECT_EQ(entry.at("size"), 3);
 }
 
-// The nine rows come from the dialog's own function; the value's leading
-// blank becomes the separator after the colon.
+// A program of a set size and time, so that every row is literal text.
 TEST_F(CliTest, info_printsTheDialogRows) {
     const Bytes block = SixteenBitVersionBlock(
         {{"040904B0",
           {{"CompanyName", "Kelvarin Test Co"}, {"FileVersion", "1.2.3"}, {"LegalCopyright", "caf\xc3\xa9"}}}});
-    WriteBytes(windows + "/Tool.exe", BuildPe({false, block, 0}).bytes);
-    const PropertyValues values = FilePropertiesIn(windows, "TOOL.EXE", DisplayLocale::American());
+    Bytes image = BuildPe({false, block, 0}).bytes;
+    ASSERT_LT(image.size(), 4096u);
+    image.resize(4096, 0);  // an overlay past the image: the block is still found
+    WriteBytes(windows + "/Tool.exe", image);
+    SetModificationTime(windows + "/Tool.exe", kAfternoon);
 
     // Named as the listing names it, upper-cased, and in any case.
     for (const char* name : {"TOOL.EXE", "tool.exe"}) {
         SCOPED_TRACE(name);
         const ProcessResult r = run({"info", name});
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::vector<std::string> expected = {
-            "File Name:" + values[kPathValue],
-            "File Date/Time:" + values[kDateValue],
-            "File Size:" + values[kSizeValue],
-            "Company Name: Kelvarin Test Co",
-            "File Description:",
-            "File Version: 1.2.3",
-            "Internal Name:",
-            "Legal Copyright: caf\xc3\xa9",
-            "Original File Name:",
-        };
-        EXPECT_EQ(Lines(r.out), expected);
+        EXPECT_EQ(r.out, "File Name: " + windows + "/Tool.exe\n" +
+                             "File Date/Time: Sep 09, 2001 at 1:46 PM\n"
+                             "File Size: 4,096 bytes (4K)\n"
+                             "Company Name: Kelvarin Test Co\n"
+                             "File Description:\n"
+                             "File Version: 1.2.3\n"
+                             "Internal Name:\n"
+                             "Legal Copyright: caf\xc3\xa9\n"
+                             "Original File Name:\n");
     }
 
     const ProcessResult json = run({"info", "--path", windows + "/Tool.exe", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     const nlohmann::ordered_json object = nlohmann::ordered_json::parse(json.out);
-    std::vector<std::string> captions;
-    for (const auto& [caption, value] : object.items()) captions.push_back(caption);
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"File Name", "File Date/Time", "File Size", "Company Name", "File Description",
-                                        "File Version", "Internal Name", "Legal Copyright", "Original File Name"}));
-    EXPECT_EQ(object["File Name"], windows + "/Tool.exe");
-    EXPECT_EQ(object["File Version"], "1.2.3");
-    EXPECT_EQ(object["Legal Copyright"], "caf\xc3\xa9");
-    EXPECT_EQ(object["File Description"], "");
+    const nlohmann::ordered_json expected = {
+        {"path", windows + "/Tool.exe"},
+        {"time", "2001-09-09T13:46:40"},
+        {"size", 4096},
+        {"company_name", "Kelvarin Test Co"},
+        {"file_description", nullptr},
+        {"file_version", "1.2.3"},
+        {"internal_name", nullptr},
+        {"legal_copyright", "caf\xc3\xa9"},
+        {"original_filename", nullptr},
+        {"display",
+         {{"path", windows + "/Tool.exe"},
+          {"time", "Sep 09, 2001 at 1:46 PM"},
+          {"size", "4,096 bytes (4K)"},
+          {"company_name", "Kelvarin Test Co"},
+          {"file_description", ""},
+          {"file_version", "1.2.3"},
+          {"internal_name", ""},
+          {"legal_copyright", "caf\xc3\xa9"},
+          {"original_filename", ""}}},
+    };
+    EXPECT_EQ(object, expected);
+}
+
+// A path or a version string can hold control bytes too; on a line they are
+// escaped as names are.
+TEST_F(CliTest, info_escapesControlBytes) {
+    const std::string path = windows + "/tab\there";
+    MakeFile(path, 1024, kThen);
+    const ProcessResult r = run({"info", "--path", path});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out)[0], "File Name: " + windows + "/tab\\there");
+    EXPECT_EQ(Lines(r.out)[2], "File Size: 1,024 bytes (1K)");
 }
 
 }  // namespace

@@ -65,8 +65,7 @@ printf 'abc' >"$watched/one.txt"
 printf 'de' >"$watched/two.ini"
 cli=$prefix/bin/kelvarin-cli
 dirs=(--windows-dir "$watched" --system-dir "$watched")
-# The first baseline: `init` where the tool has it, else the first scan makes it.
-first_run() { "$cli" init "$@" >/dev/null 2>&1 || "$cli" scan "$@" >/dev/null 2>&1; }
+first_run() { "$cli" init "$@" >/dev/null 2>&1; }
 scan_status() {
   local status=0
   "$cli" scan "$@" >/dev/null 2>&1 || status=$?
@@ -74,6 +73,9 @@ scan_status() {
 }
 
 export XDG_STATE_HOME=$work/state HOME=$work/home
+# A scan without a baseline makes nothing, not even the state directory.
+[ "$(scan_status "${dirs[@]}")" = 2 ] || fail "a scan without a baseline did not exit 2"
+[ ! -e "$work/state" ] || fail "a scan without a baseline made the state directory"
 first_run "${dirs[@]}" || fail "the first run with XDG_STATE_HOME failed"
 [ -f "$work/state/kelvarin/windows.bsl" ] || fail "no baseline in \$XDG_STATE_HOME/kelvarin"
 mode=$(stat -c %a "$work/state/kelvarin" 2>/dev/null || true)

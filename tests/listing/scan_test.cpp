@@ -38,6 +38,7 @@ struct Expected {
     std::string name;  // cell 0, trailing blanks removed
     std::string status;
     std::int64_t remembered = -1;  // when set: the size cell of a CHANGED row
+    std::string file = {};         // when set: the real name of the listed file the entry reports
 };
 
 using Change = std::function<void(const std::string& dir)>;
@@ -166,7 +167,7 @@ std::vector<ScanScenario> Scenarios() {
            10}}},
         {"names differing only in case each answer for their own file",
          {{"readme", 1}, {"README", 2}},
-         {{Add({{"readme", 5}}), {{"README", "CHANGED", 1}}, 10}}},
+         {{Add({{"readme", 5}}), {{"README", "CHANGED", 1, "readme"}}, 10}}},
         {"unchanged long name reports nothing after save and load",
          {{kLong1, 4096}, {"x.txt", 1}},
          {{kNothing, {}, 0}}},
@@ -178,17 +179,17 @@ std::vector<ScanScenario> Scenarios() {
          {{Both(Remove({kLong1}), Add({{kLong2, 4096}})), {}, 0}}},
         {"new long name with the same first 40 bytes, another size, is CHANGED",
          {{kLong1, 4096}},
-         {{Both(Remove({kLong1}), Add({{kLong2, 5000}})), {{kCut, "CHANGED", 4096}}, 10}}},
+         {{Both(Remove({kLong1}), Add({{kLong2, 5000}})), {{kCut, "CHANGED", 4096, kLong2}}, 10}}},
         {"new long name with the same first 40 bytes, another time, is CHANGED",
          {{kLong1, 4096}},
-         {{Both(Remove({kLong1}), Add({{kLong2, 4096, kT - 3600}})), {{kCut, "CHANGED", 4096}}, 10}}},
+         {{Both(Remove({kLong1}), Add({{kLong2, 4096, kT - 3600}})), {{kCut, "CHANGED", 4096, kLong2}}, 10}}},
         {"unchanged long name cut just after a blank reports nothing", {{kLongBlank, 10}}, {{kNothing, {}, 0}}},
         {"deleted long name cut just after a blank is MISSING",
          {{kLongBlank, 10}, {"x.txt", 1}},
          {{Remove({kLongBlank}), {{std::string(39, 'B'), "MISSING"}}, 10}}},
         {"two long names with the same first 40 bytes answer in listing order",
          {{kLong1, 100}, {kLong2, 200}},
-         {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200}}, 10}}},
+         {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200, kLong2}}, 10}}},
         {"a large directory reports in baseline order, then listing order",
          ManyFiles(),
          {{Both(Remove({"f0300.dat"}),
@@ -244,6 +245,19 @@ TEST_P(ScanScenarios, reportsAndRefreshes) {
         for (const Expected& e : s.report) want.push_back(e.name + " " + e.status);
         EXPECT_EQ(got, want);
         EXPECT_EQ(report.rows(), s.reportRows);
+        // Each entry names the listed file it reports: none for MISSING.
+        ASSERT_EQ(result.entryFiles.size(), static_cast<std::size_t>(result.changeCount));
+        for (std::size_t e = 0; e < result.entryFiles.size() && e < s.report.size(); ++e) {
+            const int file = result.entryFiles[e];
+            if (s.report[e].status == "MISSING") {
+                EXPECT_EQ(file, -1) << s.report[e].name;
+                continue;
+            }
+            ASSERT_GE(file, 0) << s.report[e].name;
+            const std::string& real = session.lister().file(file).realName;
+            if (!s.report[e].file.empty()) EXPECT_EQ(real, s.report[e].file);
+            else EXPECT_EQ(ToUpperAscii(real), s.report[e].name);
+        }
 
         for (int r = 0; r < report.rows(); ++r) {
             SCOPED_TRACE(::testing::Message() << "report row " << r);

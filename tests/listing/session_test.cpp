@@ -73,13 +73,15 @@ TEST_F(SessionStartUp, laterRun_loadsTheBaselineAsStored) {
 }
 
 TEST_F(SessionStartUp, firstRunWhoseBaselineCannotBeWritten_saysSo) {
-    state.programDirectory = root / "gone";
+    // A missing data directory is made; one whose place a file holds cannot be.
+    testsupport::WriteBytes(root / "taken", "a file");
+    state.programDirectory = root / "taken";
     Session session(state);
     const Session::Outcome outcome = session.startUp();
     EXPECT_TRUE(outcome.created);
     EXPECT_TRUE(outcome.saveFailed);
     ASSERT_EQ(outcome.warnings.size(), 1u);
-    EXPECT_NE(outcome.warnings[0].find(root / "gone/windows.bsl"), std::string::npos) << outcome.warnings[0];
+    EXPECT_NE(outcome.warnings[0].find(root / "taken/windows.bsl"), std::string::npos) << outcome.warnings[0];
     EXPECT_EQ(session.listing().rows(), 2) << "the listing is still shown";
 }
 

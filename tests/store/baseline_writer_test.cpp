@@ -62,6 +62,15 @@ struct FailingSave {
     std::string reason;  // what the message must say
 };
 
+// A data directory named for the first time is made, parents and all.
+TEST(WriteBaselineFile, missingDirectory_isMadeWithItsParents) {
+    TempDirectory dir;
+    const std::string path = dir / "kv/data/windows.bsl";
+    ASSERT_TRUE(WriteBaselineFile(path, 3, FixtureEntry)) << path;
+    EXPECT_EQ(ReadBytes(path), ReadBytes(kFixture));
+    EXPECT_EQ(DirectoryNames(dir / "kv/data"), std::vector<std::string>{"windows.bsl"});
+}
+
 TEST(WriteBaselineFile, failingSave_keepsTheOldFileAndSaysWhy) {
     // CI runs as root, which ignores permission bits: these failures are
     // real for every user.
@@ -73,8 +82,12 @@ TEST(WriteBaselineFile, failingSave_keepsTheOldFileAndSaysWhy) {
              return d / "windows.bsl";
          },
          3, 0, std::strerror(EISDIR)},
-        {"the data directory is gone", [](const TempDirectory& d) { return d / "gone/windows.bsl"; }, 3, 0,
-         std::strerror(ENOENT)},
+        {"a file in the data directory's place",
+         [](const TempDirectory& d) {
+             WriteBytes(d / "data", "not a directory");
+             return d / "data/windows.bsl";
+         },
+         3, 0, std::strerror(ENOTDIR)},
         {"a file-size limit below the new file",
          [](const TempDirectory& d) {
              WriteBytes(d / "windows.bsl", ReadBytes(kFixture));

@@ -64,7 +64,9 @@ class MainWindowTest : public QObject {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
         kelvarin::ui::Form1& form = fx.openWindow();
+        // A missing data directory would be made: a file holds its place.
         rmdir(fx.dataDir().c_str());
+        GuiFixture::writeFile(fx.dataDir(), 1);
         ModalAnswers answers;
         answers.press(QMessageBox::Ok);
         form.startUp();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvarin::cli {
+
+// The tool's two output streams, each through one buffer written with
+// write(2) when it fills and once at the end. Every write is checked: a
+// stream that cannot be written (a full disk, a closed descriptor) makes the
+// run an error, which finish() reports.
+class Console {
+  public:
+    explicit Console(bool quiet = false);
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    // Records and documents for stdout.
+    void out(std::string_view text);
+    void out(char c) { out(std::string_view(&c, 1)); }
+    // An error: "kelvarin-cli: " + message on stderr, even when quiet.
+    void error(std::string_view message);
+    // Anything else for stderr (summaries, notes); dropped when quiet.
+    void note(std::string_view message);
+
+    // Writes what is left and closes both streams. Returns `status`, or the
+    // error status when a write or close failed (saying so on stderr while
+    // stderr still works).
+    int finish(int status);
+
+  private:
+    struct Stream {
+        int fd;
+        std::string buffer;
+        int error = 0;  // errno of the first failed write
+    };
+    void append(Stream& stream, std::string_view text);
+    static void drain(Stream& stream);
+    void message(std::string_view text);
+
+    bool quiet_;
+    Stream out_{1, {}};
+    Stream err_{2, {}};
+};
+
+}  // namespace kelvarin::cli

@@ -1,0 +1,123 @@
+#include "cli/help_text.h"
+
+namespace kelvarin::cli {
+
+namespace {
+
+// Each text is whole in itself: `kelvarin-cli scan --help` shows only the
+// scan text.
+
+constexpr std::string_view kOverview =
+    "Usage: kelvarin-cli COMMAND [OPTIONS]\n"
+    "Compares a watched directory with its baseline, without a window.\n"
+    "\n"
+    "Commands:\n"
+    "  init [--system]          make the baseline from the directory (once)\n"
+    "  scan [--system] [--save] compare the directory with its baseline and print\n"
+    "                           each change\n"
+    "  list [--system]          print the stored baseline\n"
+    "  info NAME [--system]     print the properties of a file of the directory\n"
+    "  info --path FILE         print the properties of any file\n"
+    "\n"
+    "Options of every command:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  --json             write one JSON document instead of lines (scan, list, info)\n"
+    "  -z, --null         end records in NUL, names unescaped (scan, list)\n"
+    "  -q, --quiet        nothing on stderr but errors\n"
+    "  --windows-dir DIR  the Windows directory (default /etc)\n"
+    "  --system-dir DIR   the System directory (default: the C library's directory)\n"
+    "  --data-dir DIR     where windows.bsl and system.bsl are kept, made when\n"
+    "                     missing (default: beside the program when it runs from\n"
+    "                     its build tree; $XDG_STATE_HOME/kelvarin, or\n"
+    "                     ~/.local/state/kelvarin, when it is installed)\n"
+    "  -h, --help         show this help; 'kelvarin-cli COMMAND --help' for one command\n"
+    "  -v, --version      show the version\n"
+    "\n"
+    "Exit status: 0 nothing changed, 1 changes found (scan), 2 an error (the\n"
+    "message is on stderr).\n";
+
+constexpr std::string_view kInit =
+    "Usage: kelvarin-cli init [--system] [OPTIONS]\n"
+    "Makes the baseline of the watched directory from the files it holds now.\n"
+    "A baseline that exists already is left alone: keep a new state with\n"
+    "'kelvarin-cli scan --save' instead.\n"
+    "\n"
+    "Options:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  -q, --quiet        nothing on stderr but errors\n"
+    "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 the baseline was made, 2 an error (it existed already, the\n"
+    "directory cannot be read, or the baseline cannot be written).\n";
+
+constexpr std::string_view kScan =
+    "Usage: kelvarin-cli scan [--system] [--save] [-z | --json] [OPTIONS]\n"
+    "Compares the watched directory with its baseline and prints one record per\n"
+    "change, six fields separated by a TAB:\n"
+    "  STATUS NAME OLD_SIZE OLD_TIME NEW_SIZE NEW_TIME\n"
+    "STATUS is CHANGED, MISSING or NEW; OLD_* are the remembered values (empty for\n"
+    "NEW), NEW_* the present ones (empty for MISSING); times are local, as\n"
+    "YYYY-MM-DDTHH:MM:SS. In NAME a backslash, TAB, newline and every other\n"
+    "control byte are escaped (\\\\, \\t, \\n, \\xHH). The summary goes to stderr.\n"
+    "A missing baseline is an error: 'kelvarin-cli init' makes it.\n"
+    "\n"
+    "Options:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  --save             after the scan, keep the present state as the baseline\n"
+    "  -z, --null         end each record in NUL and leave names unescaped\n"
+    "  --json             write one JSON document (see the README)\n"
+    "  -q, --quiet        nothing on stderr but errors\n"
+    "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 nothing changed, 1 changes found, 2 an error; an error wins\n"
+    "over changes.\n";
+
+constexpr std::string_view kList =
+    "Usage: kelvarin-cli list [--system] [-z | --json] [OPTIONS]\n"
+    "Prints the stored baseline, one record per entry, three fields separated by\n"
+    "a TAB: NAME SIZE TIME, as the scan writes NAME, OLD_SIZE and OLD_TIME.\n"
+    "\n"
+    "Options:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  -z, --null         end each record in NUL and leave names unescaped\n"
+    "  --json             write one JSON document (see the README)\n"
+    "  -q, --quiet        nothing on stderr but errors\n"
+    "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 the baseline was printed, 2 an error (no baseline, or a damaged\n"
+    "one, whose whole entries are still printed).\n";
+
+constexpr std::string_view kInfo =
+    "Usage: kelvarin-cli info NAME [--system] [--json] [OPTIONS]\n"
+    "       kelvarin-cli info --path FILE [--json] [OPTIONS]\n"
+    "Prints the nine rows of the Properties window: path, time, size and the\n"
+    "version-information strings of a file. NAME is looked up in the watched\n"
+    "directory in any case, as the listing names it.\n"
+    "\n"
+    "Options:\n"
+    "  --system           look NAME up in the System directory\n"
+    "  --path FILE        any file, named by its path\n"
+    "  --json             write one JSON object (see the README)\n"
+    "  --windows-dir DIR, --system-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 the rows were printed, 2 an error (no such file).\n";
+
+}  // namespace
+
+std::string_view HelpText(Command command) {
+    switch (command) {
+        case Command::Init:
+            return kInit;
+        case Command::Scan:
+            return kScan;
+        case Command::List:
+            return kList;
+        case Command::Info:
+            return kInfo;
+        case Command::None:
+            break;
+    }
+    return kOverview;
+}
+
+}  // namespace kelvarin::cli

@@ -1,0 +1,114 @@
+#include "cli/record_output.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "cli/json_text.h"
+#include "cli/record_text.h"
+
+namespace kelvarin::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void AppendName(std::string& line, const std::string& name, bool nulTerminated) {
+    if (nulTerminated) line += name;
+    else AppendEscaped(line, name);
+}
+
+void AppendValues(std::string& line, const std::optional<FileValues>& values) {
+    line += '\t';
+    if (values) AppendEscaped(line, values->sizeField);
+    line += '\t';
+    if (values && values->time) AppendEscaped(line, *values->time);
+}
+
+Json ValuesJson(const std::optional<FileValues>& values) {
+    if (!values) return nullptr;
+    Json object;
+    object["size"] = values->size ? Json(*values->size) : Json(nullptr);
+    object["time"] = values->time ? Json(JsonText(*values->time)) : Json(nullptr);
+    object["stamp"] = JsonText(values->stamp);
+    return object;
+}
+
+Json NameJson(const std::optional<std::string>& name) { return name ? Json(JsonText(*name)) : Json(nullptr); }
+
+// An array of one object per line: a large document stays readable and
+// greppable while it is one JSON value.
+template <typename Each>
+void WriteArray(const std::vector<ChangeRecord>& records, Console& console, Each each) {
+    console.out('[');
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        console.out(i == 0 ? "\n  " : ",\n  ");
+        console.out(each(records[i]).dump());
+    }
+    console.out(records.empty() ? "]" : "\n]");
+}
+
+}  // namespace
+
+void WriteChangeLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console) {
+    std::string line;
+    for (const ChangeRecord& record : records) {
+        line.assign(record.status);
+        line += '\t';
+        AppendName(line, record.name, nulTerminated);
+        AppendValues(line, record.old);
+        AppendValues(line, record.now);
+        line += nulTerminated ? '\0' : '\n';
+        console.out(line);
+    }
+}
+
+void WriteEntryLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console) {
+    std::string line;
+    for (const ChangeRecord& record : records) {
+        line.clear();
+        AppendName(line, record.name, nulTerminated);
+        AppendValues(line, record.old);
+        line += nulTerminated ? '\0' : '\n';
+        console.out(line);
+    }
+}
+
+void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& records, Console& console) {
+    Json summaryJson;
+    summaryJson["files"] = summary.files;
+    summaryJson["bytes"] = static_cast<std::int64_t>(summary.bytes);
+    summaryJson["changes"] = records.size();
+    summaryJson["text"] = JsonText(summary.text);
+    console.out("{\"directory\": " + Json(JsonText(summary.directory)).dump());
+    console.out(",\n\"baseline\": " + Json(JsonText(summary.baseline)).dump());
+    console.out(",\n\"summary\": " + summaryJson.dump());
+    console.out(",\n\"changes\": ");
+    WriteArray(records, console, [](const ChangeRecord& record) {
+        Json change;
+        change["status"] = std::string(record.status);
+        change["name"] = JsonText(record.name);
+        change["stored_name"] = NameJson(record.storedName);
+        change["old"] = ValuesJson(record.old);
+        change["new"] = ValuesJson(record.now);
+        return change;
+    });
+    console.out("}\n");
+}
+
+void WriteListJson(const std::string& directory, const std::string& baseline, const std::vector<ChangeRecord>& records,
+                   Console& console) {
+    console.out("{\"directory\": " + Json(JsonText(directory)).dump());
+    console.out(",\n\"baseline\": " + Json(JsonText(baseline)).dump());
+    console.out(",\n\"entries\": ");
+    WriteArray(records, console, [](const ChangeRecord& record) {
+        Json entry;
+        entry["name"] = JsonText(record.name);
+        entry["stored_name"] = NameJson(record.storedName);
+        const Json values = ValuesJson(record.old);
+        for (const auto& [key, value] : values.items()) entry[key] = value;
+        return entry;
+    });
+    console.out("}\n");
+}
+
+}  // namespace kelvarin::cli
