@@ -2,8 +2,12 @@
 BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-package
 JOBS ?= $(shell nproc)
+# make check's sanitizer and fuzzing builds, each in a directory of its own.
+ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test bench package fuzz clean
+.PHONY: deps configure build run test check bench package fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -38,9 +42,19 @@ package: deps
 	cd $(PACKAGE_DIR) && cpack -G DEB
 	@ls $(PACKAGE_DIR)/kelvarin_*.deb
 
+# The full run: the tests again under AddressSanitizer and UBSan (leaks
+# included), then each fuzzer for 30 seconds from its seeds.
+check: test
+	./scripts/install-deps.sh --check
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKELVARIN_SANITIZE=ON -DKELVARIN_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) 30
+
 fuzz:
 	./scripts/install-deps.sh --fuzz
-	./fuzz/run.sh
+	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -2,13 +2,14 @@
 // and new files against a stored baseline.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <clocale>
 #include <cstdio>
 
 #include "listing/session.h"
 #include "platform/directory_queries.h"
+#include "platform/posix_locale.h"
 #include "platform/program_files.h"
 #include "ui/main/main_window.h"
-#include "ui/widgets/system_locale.h"
 
 namespace {
 
@@ -76,7 +77,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Lets the desktop match the window with the installed kelvarin.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvarin"));
-    kelvarin::Session session(std::move(state), kelvarin::ui::SystemDisplayLocale());
+    // The C library's locale settings, as kelvarin-cli reads them: both
+    // programs render and compare the same stamps.
+    std::setlocale(LC_ALL, "");
+    kelvarin::Session session(std::move(state), kelvarin::PosixDisplayLocale());
     kelvarin::ui::Form1 form1(session);
     form1.setHelpDirectory(files.helpDirectory);
     form1.startUp();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace kelvarin::cli {
 
@@ -10,7 +12,13 @@ namespace kelvarin::cli {
 // at once when the process exits.
 template <typename T, typename... Args>
 T& ForProcessLifetime(Args&&... args) {
+#ifdef KELVARIN_SANITIZED
+    // Freed at exit instead, so that LeakSanitizer reports only real leaks.
+    static std::vector<std::unique_ptr<T>> owned;
+    return *owned.emplace_back(std::make_unique<T>(std::forward<Args>(args)...));
+#else
     return *new T(std::forward<Args>(args)...);
+#endif
 }
 
 }  // namespace kelvarin::cli

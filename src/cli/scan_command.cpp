@@ -50,6 +50,7 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
     }
     console.note(session.summaryText() + ", " + std::to_string(result.changeCount) +
                  (result.changeCount == 1 ? " change" : " changes"));
+    if (result.unmeasuredCount > 0) console.error(result.unmeasuredWarning);
 
     if (options.save) {
         const Status saved = session.save();
@@ -58,6 +59,7 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
             return kExitError;
         }
     }
+    if (result.unmeasuredCount > 0) return kExitError;
     return result.changeCount > 0 ? kExitChanged : kExitUnchanged;
 }
 

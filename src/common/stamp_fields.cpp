@@ -72,4 +72,14 @@ std::optional<StampFields> ParseStamp(std::string_view text, const DisplayLocale
     return f;
 }
 
+bool SameMoment(std::string_view remembered, std::string_view fileStamp, const DisplayLocale& locale) {
+    while (!remembered.empty() && remembered.back() == ' ') remembered.remove_suffix(1);
+    // The common case, and the only one for a text that does not parse.
+    if (remembered == fileStamp) return true;
+    const std::optional<StampFields> stored = ParseStamp(remembered, locale);
+    if (!stored) return false;
+    const std::optional<StampFields> present = ParseStamp(fileStamp, locale);
+    return present && *stored == *present;
+}
+
 }  // namespace kelvarin

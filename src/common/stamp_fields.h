@@ -39,4 +39,10 @@ StampFields StampFieldsOf(const LocalTime& t);
 // not of that shape or a field is out of range.
 std::optional<StampFields> ParseStamp(std::string_view text, const DisplayLocale& locale);
 
+// Whether a remembered stamp text (trailing blanks ignored) stands for a
+// file's time rendered as `fileStamp` under `locale`: the same text, or a text
+// naming the same fields. A remembered text that does not parse compares as
+// text.
+bool SameMoment(std::string_view remembered, std::string_view fileStamp, const DisplayLocale& locale);
+
 }  // namespace kelvarin

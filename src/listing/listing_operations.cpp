@@ -83,7 +83,7 @@ double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& 
 LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string& path) {
     LoadResult result;
     GridUpdate batch(grid);
-    result.status = store.OpenStore(path);
+    result.status = store.OpenForReading(path);
     if (!result.status) {
         grid.setRows(0);
         return result;
@@ -112,6 +112,17 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
 }
 
 Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path) {
+    // A row without a size or a time is a file that could not be measured:
+    // saved, it would read CHANGED forever after, and it would replace what
+    // the old baseline knew of that file.
+    for (int row = 0; row < grid.rows(); ++row) {
+        if (TrimRight(grid.cell(row, kSizeColumn)).empty() || TrimRight(grid.cell(row, kStampColumn)).empty()) {
+            return Status::Failure("The baseline file " + path +
+                                   " was not saved: " + std::string(TrimRight(grid.cell(row, kNameColumn))) +
+                                   " could not be measured, so it has no size or time. The previous baseline is "
+                                   "unchanged.");
+        }
+    }
     const Status status = WriteBaselineFile(path, grid.rows(), [&grid](int row) {
         return BaselineEntry::FromCells(grid.cell(row, kNameColumn), grid.cell(row, kSizeColumn),
                                         grid.cell(row, kStampColumn));

@@ -28,10 +28,12 @@ struct LoadResult {
 
 // Fills the grid with the entries of the baseline at `path`, fields whole
 // (40, 10 and 30 bytes); the store's count afterwards is the number read.
+// The file is only read: a missing one is an error, and nothing is written.
 LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string& path);
 
 // Writes exactly the grid's rows as the baseline at `path` (atomically).
-// On success the store's count is the number written.
+// On success the store's count is the number written. A grid holding a row
+// without a size or a time writes nothing: the message names its file.
 Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path);
 
 }  // namespace kelvarin

@@ -70,25 +70,25 @@ NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsFi
     if (!NamesAFile(key)) return {};
     const int first = firstNamed(key);
     if (first >= 0) {
-        // A name of an existing file never stands for a longer one.
         const int file = claimFrom(nameRunTaken_, first, key, false);
         if (file >= 0) return {file, Match::Exact, first};
-        return {-1, Match::None, first};
     }
     if (fillsField) {
-        // The cut as stored, a blank at byte 40 included. The longer names
-        // that begin with it follow where it would stand (after a file of
-        // exactly that name).
+        // A stored name that fills its field may be the cut of a longer name:
+        // once the files of exactly that name are claimed, it stands for the
+        // first unclaimed longer one. The cut as stored, a blank at byte 40
+        // included; the longer names that begin with it follow where it would
+        // stand (after the files of exactly that name).
         padded_.assign(key);
         padded_.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
         int start = locate(padded_);
         while (start < count_ && files_[static_cast<std::size_t>(start)].name == padded_) ++start;
         if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, padded_)) {
             const int file = claimFrom(prefixRunTaken_, start, padded_, true);
-            if (file >= 0) return {file, Match::Cut};
+            if (file >= 0) return {file, Match::Cut, first};
         }
     }
-    return {};
+    return {-1, Match::None, first};
 }
 
 }  // namespace kelvarin

@@ -24,9 +24,10 @@ class NameIndex {
     };
 
     // Claims the file a row's name (trailing blanks removed) designates. A
-    // name that fills a stored name field (40 bytes, blanks included) and
-    // names no file stands for the first unclaimed file whose longer name
-    // begins with it: stored names are cut to 40 bytes.
+    // name that fills a stored name field (40 bytes, blanks included) stands
+    // for the first unclaimed file, in listing order, whose name is that name
+    // or begins with it: the exact name first, then the longer ones (stored
+    // names are cut to 40 bytes).
     Resolution claim(std::string_view rowName);
     // The same for a row name already trimmed and lower-cased; `fillsField`
     // says whether the row's cell was 40 bytes long.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/skip_and_continue.h"
+#include "common/stamp_fields.h"
 #include "common/text.h"
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
@@ -20,6 +21,42 @@ namespace kelvarin {
 namespace {
 
 bool StartsWithInternet(std::string_view lowerName) { return lowerName.substr(0, 8) == "internet"; }
+
+// The baseline keeps the first ten digits of a size: a remembered cut size
+// stands for the file's.
+bool SameSize(std::int64_t remembered, std::int64_t length) {
+    if (remembered == length) return true;
+    std::int64_t cut = length;
+    while (cut >= 10'000'000'000) cut /= 10;
+    return cut != length && remembered == cut;
+}
+
+// So many unmeasured files are named in the warning; the rest are counted.
+constexpr std::size_t kNamedUnmeasured = 5;
+
+class UnmeasuredFiles {
+  public:
+    void add(std::string name, const std::string& reason) {
+        if (named_.size() < kNamedUnmeasured) named_.push_back(std::move(name) + " (" + reason + ")");
+        ++count_;
+    }
+    int count() const { return count_; }
+
+    std::string warning(const std::string& directory) const {
+        if (count_ == 0) return {};
+        std::string text = std::to_string(count_) + (count_ == 1 ? " file" : " files") + " in " + directory +
+                           " could not be measured and " + (count_ == 1 ? "was" : "were") + " not compared: ";
+        for (std::size_t i = 0; i < named_.size(); ++i) text += (i == 0 ? "" : ", ") + named_[i];
+        if (static_cast<std::size_t>(count_) > named_.size()) {
+            text += " and " + std::to_string(count_ - static_cast<int>(named_.size())) + " more";
+        }
+        return text + ". No baseline is saved while a file has no size or time.";
+    }
+
+  private:
+    std::vector<std::string> named_;
+    int count_ = 0;
+};
 
 class ReportWriter {
   public:
@@ -36,7 +73,7 @@ class ReportWriter {
     void addNew(int fileIndex, const ListedFile& file, std::string stamp) {
         const int target = nextRow(fileIndex);
         report_.setCell(target, kNameColumn, ToUpperAscii(file.realName));
-        report_.setCell(target, kSizeColumn, PadSize(file.measured ? file.size : 0));
+        report_.setCell(target, kSizeColumn, file.measured ? PadSize(file.size) : std::string());
         report_.setCell(target, kStampColumn, std::move(stamp));
         report_.setCell(target, kStatusColumn, "NEW");
     }
@@ -126,6 +163,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
     std::vector<int> verdict(static_cast<std::size_t>(remembered), kUnchanged);
     std::vector<int> fileOfRow(static_cast<std::size_t>(remembered), -1);
     StampCache renderedHere(locale);  // for direct look-ups, beside the renderer
+    UnmeasuredFiles unmeasured;
     for (int r = 0; r < remembered; ++r) {
         SkipOnFailure([&] {
             int& outcome = verdict[static_cast<std::size_t>(r)];
@@ -144,15 +182,20 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 const ListedFile& file = lister.file(found.file);
                 fileOfRow[static_cast<std::size_t>(r)] = found.file;
                 exists = true;
-                if (file.measured) {
-                    length = file.size;
-                    timeOfFile = found.file;
-                }
                 if (found.match == NameIndex::Match::Cut) cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
-            } else if (NamesAFile(lower)) {
-                // Not among the listed files: look the name up directly.
+                // Nothing to compare with: counted among the unmeasured below.
+                if (!file.measured) return;
+                length = file.size;
+                timeOfFile = found.file;
+            } else if (found.firstOfName < 0 && NamesAFile(lower)) {
+                // No listed file has this name: look it up directly. (Files
+                // of the name that are all claimed leave the row MISSING.)
                 const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
                 ++result.statCalls;
+                if (!direct.failure.empty()) {
+                    unmeasured.add(std::string(TrimRight(name)), direct.failure);
+                    return;
+                }
                 exists = direct.exists;
                 if (direct.measured) {
                     length = direct.size;
@@ -165,11 +208,11 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
                 return;
             }
             std::int64_t remembered_size = 0;
-            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || remembered_size != length) {
+            if (!ParseSizeCell(listing.cell(r, kSizeColumn), remembered_size) || !SameSize(remembered_size, length)) {
                 outcome = kChanged;
             } else if (timeOfFile >= 0) {
                 outcome = timeOfFile;
-            } else if (stamp != TrimRight(listing.cell(r, kStampColumn))) {
+            } else if (!SameMoment(listing.cell(r, kStampColumn), stamp, locale)) {
                 outcome = kChanged;
             }
         });
@@ -186,7 +229,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             if (outcome == kMissing) {
                 writer.copyRow(listing, r, "MISSING", -1);
             } else if (outcome == kChanged ||
-                       (outcome >= 0 && stampOf(outcome) != TrimRight(listing.cell(r, kStampColumn)))) {
+                       (outcome >= 0 && !SameMoment(listing.cell(r, kStampColumn), stampOf(outcome), locale))) {
                 writer.copyRow(listing, r, "CHANGED", fileOfRow[static_cast<std::size_t>(r)]);
             }
         });
@@ -237,6 +280,14 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             writer.addNew(i, file, file.measured ? stampOf(i) : std::string());
         });
     }
+
+    // Every listed file that could not be measured, in listing order, after
+    // the names that could not be looked up directly.
+    for (const ListedFile& file : lister.files()) {
+        if (!file.measured) unmeasured.add(ToUpperAscii(file.realName), file.failure);
+    }
+    result.unmeasuredCount = unmeasured.count();
+    result.unmeasuredWarning = unmeasured.warning(watched);
 
     // Phase C: the listing becomes the directory's present state.
     result.totalBytes = FillFromDirectory(listing, lister, locale, &stamps);

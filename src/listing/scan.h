@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/display_locale.h"
@@ -23,6 +24,11 @@ struct ScanResult {
     double totalBytes = 0;
     // Stat-family calls this scan made: the lister's and the direct lookups.
     std::int64_t statCalls = 0;
+    // Files that could not be measured: never compared, never reported as
+    // changes. Non-empty, `unmeasuredWarning` names the directory, the count
+    // and the first few files, for the user to be told once.
+    int unmeasuredCount = 0;
+    std::string unmeasuredWarning;
     // For each report entry, the lister's index of the file it reports: the
     // file a CHANGED row's name resolved to, or the NEW file; -1 for MISSING
     // and for a CHANGED file found by a direct lookup of the row's name.
@@ -33,7 +39,9 @@ struct ScanResult {
 // first state.storeCount rows, writes one CHANGED, MISSING or NEW row per
 // difference into `report` (padded to at least 10 rows when there is any),
 // then refills the listing from the directory. The directory is read once and
-// each file measured once.
+// each file measured once. A remembered time matches when it names the same
+// moment as the file's (whatever separators wrote it); a size of more than
+// ten digits matches its cut as the baseline stores it.
 ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale);
 
 }  // namespace kelvarin

@@ -48,6 +48,20 @@ Session::Outcome Session::loadOrCreate() {
 
 Session::Outcome Session::load() {
     lister_.setPath(state_.WatchedPath());
+    if (!PathExists(state_.BaselinePath())) {
+        // The one place a baseline is made empty: the switch back to a
+        // Windows baseline that has gone.
+        Status created = store_.OpenStore(state_.BaselinePath());
+        if (created) created = store_.CloseStore();
+        if (!created) {
+            Outcome outcome;
+            listing_.setRows(0);
+            totalBytes_ = 0;
+            state_.storeCount = 0;
+            outcome.warnings.push_back(created.message());
+            return outcome;
+        }
+    }
     return loadBaseline();
 }
 

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "common/utf8.h"
+#include "common/windows_1252.h"
+#include "platform/code_page.h"
 
 namespace kelvarin {
 
@@ -34,12 +36,41 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-// 8-bit blocks carry no code page we could trust; each byte is taken as the
-// character of the same number (Latin-1), so the text is valid UTF-8.
-std::string SingleByteToUtf8(std::string_view text) {
-    std::string out;
-    for (const char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
-    return out;
+constexpr unsigned kWindows1252 = 1252;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The code page of an 8-bit block's strings: the last four of the eight hex
+// digits that name its first string table ("040904E4": language 0409, code
+// page 04E4 = 1252), the first such key after "StringFileInfo". 1252 when
+// there is none.
+unsigned CodePageOf(std::string_view text) {
+    const std::size_t info = text.find(kStringFileInfoKey);
+    if (info == std::string_view::npos) return kWindows1252;
+    for (std::size_t at = info + kStringFileInfoKey.size(); at + 9 <= text.size(); ++at) {
+        unsigned value = 0;
+        std::size_t i = 0;
+        for (; i < 8 && HexDigit(text[at + i]) >= 0; ++i) value = value * 16 + static_cast<unsigned>(HexDigit(text[at + i]));
+        if (i == 8 && text[at + 8] == '\0' && (at == 0 || text[at - 1] == '\0' || HexDigit(text[at - 1]) < 0)) {
+            return value & 0xFFFF;
+        }
+    }
+    return kWindows1252;
+}
+
+// 8-bit strings by their block's code page; Windows-1252 when it names none
+// the system can decode (or 0, "no code page"), so the text is always valid
+// UTF-8.
+std::string EightBitToUtf8(std::string_view text, unsigned codePage) {
+    if (codePage != kWindows1252 && codePage != 0) {
+        if (std::optional<std::string> decoded = CodePageToUtf8(text, codePage)) return *decoded;
+    }
+    return Windows1252ToUtf8(text);
 }
 
 bool SameKey(std::u16string_view key, std::string_view ascii) {
@@ -143,12 +174,13 @@ VersionStrings WalkSixteenBit(std::span<const std::uint8_t> block) {
 VersionStrings SearchEightBit(std::span<const std::uint8_t> block) {
     VersionStrings values;
     const std::string_view text(reinterpret_cast<const char*>(block.data()), block.size());
+    const unsigned codePage = CodePageOf(text);
     for (std::size_t k = 0; k < kVersionKeyTable.size(); ++k) {
         const std::size_t at = text.find(kVersionKeyTable[k].key);
         if (at == std::string_view::npos) continue;
         const std::size_t start = std::min(text.size(), at + static_cast<std::size_t>(kVersionKeyTable[k].offset));
         const std::size_t end = std::min(text.size(), text.find('\0', start));
-        values[k] = SingleByteToUtf8(text.substr(start, end - start));
+        values[k] = EightBitToUtf8(text.substr(start, end - start), codePage);
     }
     return values;
 }

@@ -37,7 +37,8 @@ VersionBlockForm BlockForm(std::span<const std::uint8_t> block);
 // The values of the table's keys, in table order, as UTF-8; nullopt for a
 // key the block does not hold. An 8-bit block (or one of neither form) is
 // searched as single-byte text, the first occurrence of each key from the
-// start; a 16-bit block is walked to its first string table, every length
+// start, and its values decoded by the code page its string table names
+// (Windows-1252 when none or an unknown one); a 16-bit block is walked to its first string table, every length
 // checked against the block, so that a value holding a key's text is never
 // taken for that key.
 using VersionStrings = std::array<std::optional<std::string>, kVersionKeyTable.size()>;

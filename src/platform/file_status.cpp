@@ -2,12 +2,19 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace kelvarin {
 
 FileStatus StatFile(const std::string& path) {
     FileStatus status;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return status;
+    if (lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) status.failure = std::strerror(errno);
+        return status;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return status;
     status.exists = true;
     status.measured = true;
     status.size = st.st_size;

@@ -33,7 +33,7 @@ constexpr std::size_t kBatchSize = 256;
 struct Candidate {
     ListedFile file;  // realName from the directory, the rest once measured
     unsigned char type = DT_UNKNOWN;
-    bool regular = false;
+    bool listed = false;
 };
 
 struct Batch {
@@ -43,24 +43,31 @@ struct Batch {
 
 // Everything an entry needs beyond its name as read happens here, on the
 // measuring threads, so that the reading thread only reads.
-void Measure(int dirFd, Candidate& c) {
+void Measure(int dirFd, Candidate& c, const Lister::MeasureFault* fault) {
     c.file.name = c.file.realName;
     LowerAsciiInPlace(c.file.name);
     struct stat st {};
-    if (fstatat(dirFd, c.file.realName.c_str(), &st, 0) == 0) {
-        c.regular = S_ISREG(st.st_mode);
-        c.file.measured = c.regular;
+    const int injected = fault != nullptr && *fault ? (*fault)(c.file.realName) : 0;
+    // A link is measured as itself, never followed.
+    if (injected == 0 && fstatat(dirFd, c.file.realName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        c.listed = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+        c.file.measured = c.listed;
         c.file.size = st.st_size;
         c.file.mtime = st.st_mtim.tv_sec;
-    } else {
-        // The entry said it is a plain file but cannot be measured (a search
-        // permission missing, say): still listed, unmeasured.
-        c.regular = c.type == DT_REG;
+        return;
     }
+    const int error = injected != 0 ? injected : errno;
+    // Gone since the directory was read: it is simply not there.
+    if (error == ENOENT) return;
+    // The entry says it is a plain file or a link but cannot be measured (a
+    // search permission missing, an I/O error): listed, unmeasured, with the
+    // reason.
+    c.listed = c.type == DT_REG || c.type == DT_LNK;
+    c.file.failure = std::strerror(error);
 }
 
-void MeasureBatch(int dirFd, const Batch& batch) {
-    for (std::size_t i = 0; i < batch.size; ++i) Measure(dirFd, batch.entries[i]);
+void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fault) {
+    for (std::size_t i = 0; i < batch.size; ++i) Measure(dirFd, batch.entries[i], fault);
 }
 
 int ThreadCount(int requested) {
@@ -73,7 +80,7 @@ int ThreadCount(int requested) {
 // read; the reading thread joins in once it is done.
 class MeasuringPool {
   public:
-    MeasuringPool(int dirFd, int helpers) : dirFd_(dirFd) {
+    MeasuringPool(int dirFd, int helpers, const Lister::MeasureFault* fault) : dirFd_(dirFd), fault_(fault) {
         for (int i = 0; i < helpers; ++i) {
             try {
                 threads_.emplace_back([this] { work(); });
@@ -108,7 +115,7 @@ class MeasuringPool {
         if (joined_) return;
         joined_ = true;
         Batch batch;
-        while (take(batch, false)) MeasureBatch(dirFd_, batch);
+        while (take(batch, false)) MeasureBatch(dirFd_, batch, fault_);
         for (std::thread& t : threads_) t.join();
     }
 
@@ -128,11 +135,12 @@ class MeasuringPool {
         const int own = openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const int fd = own >= 0 ? own : dirFd_;
         Batch batch;
-        while (take(batch, true)) MeasureBatch(fd, batch);
+        while (take(batch, true)) MeasureBatch(fd, batch, fault_);
         if (own >= 0) ::close(own);
     }
 
     int dirFd_;
+    const Lister::MeasureFault* fault_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Batch> queue_;
@@ -256,9 +264,8 @@ Status Lister::setPath(const std::string& directory) {
         for (; handedOut < upTo; ++handedOut) pool->add({batches[handedOut].get(), kBatchSize});
     };
     while (const dirent* entry = readdir(dir)) {
-        // Directories, devices, sockets and pipes are never listed; only
-        // plain files and what links and unknown types turn out to be are
-        // measured.
+        // Directories, devices, sockets and pipes are never listed; plain
+        // files, links and what unknown types turn out to be are measured.
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
         if (filled == kBatchSize) {
             if (pool) handOut(batches.size());
@@ -270,7 +277,7 @@ Status Lister::setPath(const std::string& directory) {
         c.type = entry->d_type;
         ++total;
         if (!pool && threads > 1 && total > threshold) {
-            pool = std::make_unique<MeasuringPool>(fd, threads - 1);
+            pool = std::make_unique<MeasuringPool>(fd, threads - 1, &fault_);
             handOut(batches.size() - 1);
         }
     }
@@ -280,7 +287,7 @@ Status Lister::setPath(const std::string& directory) {
         pool->finish();
     } else {
         for (std::size_t b = 0; b < batches.size(); ++b) {
-            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize});
+            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize}, &fault_);
         }
     }
     // The previous listing is freed while the keys are built and sorted,
@@ -304,7 +311,7 @@ Status Lister::setPath(const std::string& directory) {
     files_.clear();
     files_.reserve(order.size());
     for (const SortKey& key : order) {
-        if (key.entry->regular) files_.push_back(std::move(key.entry->file));
+        if (key.entry->listed) files_.push_back(std::move(key.entry->file));
     }
     return Status::Ok();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/status.h"
@@ -13,13 +15,21 @@ struct ListedFile {
     std::string realName;  // as the file system spells it
     std::int64_t size = 0;
     std::int64_t mtime = 0;  // seconds since the epoch
-    bool measured = false;   // false when the entry could not be stat'ed
+    // The measurement: true when size and mtime were read. When false, the
+    // entry is listed but its figures are unknown and `failure` holds the
+    // system's reason (strerror of the errno, or the platform's own text).
+    bool measured = false;
+    std::string failure;
 };
 
-// The plain files of one directory, sorted by lower-cased name (bytewise).
-// Symbolic links are followed: a link to a regular file is listed with its
-// target's size and time; dangling links and directories are not. Each entry
-// is stat'ed once, while the list is built, and the figures are kept.
+// The plain files and symbolic links of one directory, sorted by lower-cased
+// name (bytewise). A link is listed as itself, whatever it points to
+// (dangling, or to a directory): its size is the length of its target text
+// and its time the link's own, so a link changes only when it is re-pointed.
+// Each entry is measured once (lstat-like, the link not followed), while the
+// list is built, and the figures are kept. An entry that has gone by the time
+// it is measured is not listed; one that cannot be measured for any other
+// reason is listed unmeasured.
 class Lister {
   public:
     // (Re)builds the list. On failure the list is empty and the status says why.
@@ -40,11 +50,19 @@ class Lister {
     // same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
+    // For tests: called with each entry's name before it is measured; a
+    // non-zero errno makes that measurement fail with it, as the system
+    // would (tests run as root, where permissions stop nothing). It may be
+    // called from several measuring threads at once.
+    using MeasureFault = std::function<int(std::string_view realName)>;
+    void setMeasureFault(MeasureFault fault) { fault_ = std::move(fault); }
+
   private:
     std::string path_;
     std::vector<ListedFile> files_;
     std::int64_t statCalls_ = 0;
     int threads_ = 0;
+    MeasureFault fault_;
 };
 
 }  // namespace kelvarin

@@ -57,7 +57,11 @@ std::string BaselineStore::Reason(int error) {
     return failureReason_;
 }
 
-Status BaselineStore::OpenStore(const std::string& path) {
+Status BaselineStore::OpenStore(const std::string& path) { return open(path, true); }
+
+Status BaselineStore::OpenForReading(const std::string& path) { return open(path, false); }
+
+Status BaselineStore::open(const std::string& path, bool forWriting) {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     path_ = path;
@@ -66,16 +70,38 @@ Status BaselineStore::OpenStore(const std::string& path) {
     dirtyBegin_ = dirtyEnd_ = 0;
     countDirty_ = false;
     damage_.clear();
-    readOnly_ = false;
+    readOnly_ = !forWriting;
 
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        // A baseline we may not write can still be shown.
-        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        readOnly_ = fd_ >= 0;
+    if (forWriting) {
+        // An existing file is opened as it is; a new one is created only
+        // where nothing is, never through a link (O_EXCL fails on a dangling
+        // one, O_NOFOLLOW on any other).
+        fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) {
+            fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        }
+        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            // A baseline we may not write can still be shown.
+            fd_ = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            readOnly_ = fd_ >= 0;
+        }
+    } else {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd_ < 0) {
-        return Status::Failure("The baseline file " + path + " could not be opened: " + Reason(errno) + ".");
+        const int error = errno;
+        struct stat link {};
+        const bool throughLink = error == ENOENT || error == EEXIST || error == ELOOP;
+        if (throughLink && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            std::vector<char> target(static_cast<std::size_t>(link.st_size) + 1, '\0');
+            const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
+            const std::string to = n >= 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : "?";
+            failureReason_ = "it is a symbolic link to " + to;
+            return Status::Failure("The baseline file " + path + " is a symbolic link to " + to +
+                                   (error == ENOENT || error == EEXIST ? ", which does not exist" : "") +
+                                   "; nothing was read or created through it.");
+        }
+        return Status::Failure("The baseline file " + path + " could not be opened: " + Reason(error) + ".");
     }
     struct stat st {};
     if (fstat(fd_, &st) != 0) {

@@ -20,9 +20,14 @@ class BaselineStore {
     BaselineStore(const BaselineStore&) = delete;
     BaselineStore& operator=(const BaselineStore&) = delete;
 
-    // Opens (creating an empty file when none exists) and reads N. A damaged
-    // file opens with the complete entries it holds; see damaged().
+    // Opens for reading and writing (creating an empty file when none
+    // exists) and reads N. A damaged file opens with the complete entries it
+    // holds; see damaged(). Never creates or opens anything through a
+    // symbolic link: a link at `path` is an error naming it.
     Status OpenStore(const std::string& path);
+    // Opens an existing file for reading only: nothing is created, and the
+    // close writes nothing. A dangling link is an error naming it.
+    Status OpenForReading(const std::string& path);
     // k is clamped to 1..N.
     BaselineEntry GetEntry(int k) const;
     // GetEntry's fields in place, valid until the store is next opened or
@@ -50,6 +55,7 @@ class BaselineStore {
     const std::string& failureReason() const { return failureReason_; }
 
   private:
+    Status open(const std::string& path, bool forWriting);
     void growImage(std::size_t size);
     std::string Reason(int error);
 

@@ -1,6 +1,8 @@
 #include "store/baseline_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,68 @@ Status Failed(const std::string& path, const std::string& reason) {
                            ". The previous baseline is unchanged.");
 }
 
+// mkstemp's six characters.
+bool IsTemporarySuffix(std::string_view suffix) {
+    if (suffix.size() != 6) return false;
+    for (const char c : suffix) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// Every save holds a lock on its temporary file until it has renamed it, so
+// a temporary file of ours whose lock can be taken belongs to no running
+// save: one that was killed. It is removed; a locked one is left alone.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix) {
+    const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    DIR* dir = fdopendir(dirFd);
+    if (dir == nullptr) {
+        close(dirFd);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix ||
+            !IsTemporarySuffix(name.substr(prefix.size()))) {
+            continue;
+        }
+        const int fd = openat(dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat held {};
+        struct stat named {};
+        // Still the file we locked (not a link, not replaced) when it goes.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            fstatat(dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_ino == held.st_ino &&
+            named.st_dev == held.st_dev) {
+            unlinkat(dirfd(dir), entry->d_name, 0);
+        }
+        close(fd);
+    }
+    closedir(dir);
+}
+
+// A fresh temporary file beside the baseline, locked for as long as the
+// returned descriptor is open; -1 on failure (errno set).
+int CreateLockedTemporary(std::string& temp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::vector<char> templ(temp.begin(), temp.end());
+        templ.push_back('\0');
+        const int fd = mkstemp(templ.data());
+        if (fd < 0) return -1;
+        // Between mkstemp and the lock another save may take the file for a
+        // leftover and remove it: then it is not ours to use.
+        struct stat st {};
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            temp.assign(templ.data());
+            return fd;
+        }
+        close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 }  // namespace
 
 Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt) {
@@ -56,14 +120,20 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     }
     const std::string directory = DirectoryOf(path);
     CreateDirectories(directory);
-    std::string temp = directory + "/." + NameOf(path) + ".XXXXXX";
-    std::vector<char> templ(temp.begin(), temp.end());
-    templ.push_back('\0');
-    const int fd = mkstemp(templ.data());
-    if (fd < 0) return Failed(path, std::strerror(errno));
-    temp.assign(templ.data());
-    fchmod(fd, 0644);
-    close(fd);
+    // Built in steps: GCC 12 warns falsely on "." + std::string here.
+    std::string prefix(1, '.');
+    prefix += NameOf(path);
+    prefix += '.';
+    RemoveStaleTemporaries(directory, prefix);
+    std::string temp = directory + "/" + prefix + "XXXXXX";
+    const int lockFd = CreateLockedTemporary(temp);
+    if (lockFd < 0) return Failed(path, std::strerror(errno));
+    fchmod(lockFd, 0644);
+    // The lock goes with the descriptor, on every way out.
+    struct LockHolder {
+        int fd;
+        ~LockHolder() { close(fd); }
+    } holder{lockFd};
 
     BaselineStore store;
     Status status = store.OpenStore(temp);

@@ -321,6 +321,70 @@ TEST_F(CliTest, saveThenScan_reportsNothing) {
     EXPECT_EQ(Json::parse(again.out).at("changes"), Json::array());
 }
 
+struct ReadOnlyRun {
+    const char* what;
+    std::function<void(Scene&)> prepare;  // makes data/windows.bsl
+    std::vector<std::string> args;
+    int status;
+    const char* stderrHolds;
+};
+
+TEST_F(CliTest, readOnlyCommands_writeNothing_andCreateNothingThroughALink) {
+    const std::vector<ReadOnlyRun> cases = {
+        {"list over a 0-byte baseline", [](Scene& t) { WriteBytes(t.data + "/windows.bsl", ""); }, {"list"}, 0, ""},
+        {"list over a dangling link",
+         [](Scene& t) { std::filesystem::create_symlink("../outside.bsl", t.data + "/windows.bsl"); },
+         {"list"},
+         2,
+         "windows.bsl is a symbolic link to ../outside.bsl, which does not exist"},
+        {"scan over a dangling link",
+         [](Scene& t) { std::filesystem::create_symlink("../outside.bsl", t.data + "/windows.bsl"); },
+         {"scan"},
+         2,
+         "windows.bsl is a symbolic link to ../outside.bsl, which does not exist"},
+        {"init over a dangling link",
+         [](Scene& t) { std::filesystem::create_symlink("../outside.bsl", t.data + "/windows.bsl"); },
+         {"init"},
+         2,
+         "windows.bsl exists already and was left as it is"},
+        {"scan --save over a dangling link",
+         [](Scene& t) { std::filesystem::create_symlink("../outside.bsl", t.data + "/windows.bsl"); },
+         {"scan", "--save"},
+         2,
+         "windows.bsl is a symbolic link to ../outside.bsl, which does not exist"},
+    };
+    for (const ReadOnlyRun& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene t;
+        t.writeBaselineFiles("windows");
+        c.prepare(t);
+        const std::vector<std::string> treeBefore = DirectoryNames(t.tree.path());
+        const ProcessResult r = t.run(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.stderrHolds), std::string::npos) << r.err;
+        EXPECT_EQ(DirectoryNames(t.tree.path()), treeBefore) << "nothing created outside the data directory";
+        EXPECT_EQ(DirectoryNames(t.data), std::vector<std::string>{"windows.bsl"});
+        if (std::filesystem::is_regular_file(t.data + "/windows.bsl")) {
+            EXPECT_EQ(ReadBytes(t.data + "/windows.bsl"), "") << "nothing written";
+        }
+    }
+}
+
+TEST_F(CliTest, sizeOfElevenDigits_isTrueInJson_andSilentOnceSaved) {
+    ASSERT_EQ(run({"init"}).status, 0);
+    MakeFile(windows + "/huge.img", 10'000'000'000, kThen);  // sparse
+    const ProcessResult found = run({"scan", "--json", "--save"});
+    ASSERT_EQ(found.status, 1) << found.err;
+    const Json changes = Json::parse(found.out).at("changes");
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].at("new").at("size"), 10'000'000'000);
+    for (int scan = 0; scan < 2; ++scan) {
+        const ProcessResult again = run({"scan"});
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, "");
+    }
+}
+
 // `list` over a baseline written byte by byte: a blank size cell, one that is
 // no number, a stamp that does not parse, and a name the directory spells
 // in mixed case.

@@ -40,7 +40,9 @@ TEST(StampFieldsTest, parse_readsAnyLocalesSeparatorsAndDesignators) {
         SCOPED_TRACE(c.text);
         const auto parsed = ParseStamp(c.text, german);
         ASSERT_EQ(parsed.has_value(), c.parses);
-        if (c.parses) EXPECT_EQ(*parsed, c.fields);
+        if (c.parses) {
+            EXPECT_EQ(*parsed, c.fields);
+        }
     }
 }
 
@@ -53,6 +55,40 @@ TEST(StampFieldsTest, fieldsOfLocalTime_useTheTwelveHourClock) {
     EXPECT_EQ(StampFieldsOf(justAfterMidnight).Hour24(), 0);
     EXPECT_EQ(StampFieldsOf(justAfterMidnight).FullYear(), 1999);
     EXPECT_EQ(StampFieldsOf(noon).FullYear(), 2001);
+}
+
+struct MomentCase {
+    const char* remembered;
+    bool same;
+};
+
+TEST(StampFieldsTest, sameMoment_acrossLocalesSeparators_butNotAnotherMoment) {
+    // The file's time as the present locale renders it.
+    const char* const american = "03/07/97  07:57:08 PM";
+    DisplayLocale german;
+    german.dateSeparator = ".";
+    german.timeSeparator = ".";
+    const char* const germanStamp = "03.07.97  07.57.08 PM";
+    const MomentCase cases[] = {
+        {"03/07/97  07:57:08 PM", true},
+        {"03/07/97  07:57:08 PM         ", true},  // padded as stored
+        {"03.07.97  07.57.08 PM", true},           // de_DE
+        {"07/03/97  07:57:08 PM", false},          // day and month swapped: another moment
+        {"03-07-97  07:57:08 PM", true},           // nl_NL
+        {"03/07/97  07.57.08 PM", true},           // fi_FI
+        {"03.07.97  07:57:08 p.m.", true},
+        {"03/07/97  07:57:08 pm", true},
+        {"03/07/97  07:57:09 PM", false},  // a second later
+        {"03/07/97  07:57:08 AM", false},  // twelve hours earlier
+        {"03/07/98  07:57:08 PM", false},  // a year later
+        {"0", false},                      // a time that could not be read
+        {"03/07/97  07:57:08 XM", false},  // does not parse: differs as text
+    };
+    for (const MomentCase& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        EXPECT_EQ(SameMoment(c.remembered, american, DisplayLocale::American()), c.same);
+        EXPECT_EQ(SameMoment(c.remembered, germanStamp, german), c.same);
+    }
 }
 
 }  // namespace

@@ -138,6 +138,22 @@ TEST_F(FileProperties, ListingNameResolvesToTheRealFile) {
     EXPECT_EQ(SelectedFileProperties(state, locale), v);
 }
 
+TEST_F(FileProperties, aLinkShowsItsOwnSizeAndTime_andTheVersionStringsOfWhatItOpens) {
+    ASSERT_EQ(mkdir((dir / "real").c_str(), 0755), 0);
+    makeProgram("real/setup.exe");
+    testsupport::MakeLink("real/setup.exe", dir / "setup.lnk", kStamp);  // 14 bytes of target text
+    const PropertyValues v = FilePropertiesIn(dir.path(), "SETUP.LNK", locale);
+    EXPECT_EQ(v[kDateValue], " Mar 07, 1997 at 7:57 PM");
+    EXPECT_EQ(v[kSizeValue], " 14 bytes (0K)");
+    EXPECT_EQ(v[kCompanyValue], " Acme Tools");
+
+    // A dangling one: its own size and time, and nothing to open.
+    testsupport::MakeLink("nowhere", dir / "dangling", kStamp);
+    const PropertyValues d = FilePropertiesIn(dir.path(), "DANGLING", locale);
+    EXPECT_EQ(d[kSizeValue], " 7 bytes (0K)");
+    EXPECT_EQ(d[kDescriptionValue], kNotAProgram);
+}
+
 TEST_F(FileProperties, NamesDifferingInCaseResolveToTheFirstInListingOrder) {
     testsupport::MakeFile(dir / "ReadMe.txt", 1023, kStamp);
     testsupport::MakeFile(dir / "README.TXT", 1024, kStamp);  // 'E' sorts before 'e'

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -32,7 +33,13 @@ struct FileSpec {
     std::string name;
     std::int64_t size;
     std::int64_t mtime = kT;
+    std::string linkTo = {};  // non-empty: a symbolic link to this, not a file
 };
+
+void Make(const std::string& dir, const FileSpec& f) {
+    if (f.linkTo.empty()) MakeFile(dir + "/" + f.name, f.size, f.mtime);
+    else testsupport::MakeLink(f.linkTo, dir + "/" + f.name, f.mtime);
+}
 
 struct Expected {
     std::string name;  // cell 0, trailing blanks removed
@@ -65,7 +72,7 @@ Change Remove(std::vector<std::string> names) {
 
 Change Add(std::vector<FileSpec> files) {
     return [files](const std::string& dir) {
-        for (const auto& f : files) MakeFile(dir + "/" + f.name, f.size, f.mtime);
+        for (const auto& f : files) Make(dir, f);
     };
 }
 
@@ -84,6 +91,23 @@ const std::string kLong2 = "program_files_common_shared_component_library_v2.dll
 const std::string kCut = "PROGRAM_FILES_COMMON_SHARED_COMPONENT_LI";
 // Its 40th byte is a blank, so the stored cut ends in one.
 const std::string kLongBlank = std::string(39, 'b') + " copy.txt";
+// Exactly 40 bytes, beside a longer name that begins with it: both are
+// stored as the same 40 bytes.
+const std::string kExact40 = "libabsl_flags_usage_internal.so.20220623";
+const std::string kExact40Upper = "LIBABSL_FLAGS_USAGE_INTERNAL.SO.20220623";
+
+// A link out of the watched directory; the target's own changes are not the
+// link's.
+Change WriteOutside(std::int64_t size, std::int64_t mtime) {
+    return [size, mtime](const std::string& dir) { MakeFile(dir + "/../outside.dat", size, mtime); };
+}
+
+Change Repoint(std::string name, std::string target) {
+    return [name, target](const std::string& dir) {
+        ASSERT_EQ(unlink((dir + "/" + name).c_str()), 0);
+        testsupport::MakeLink(target, dir + "/" + name, kT);
+    };
+}
 
 std::vector<Expected> Many(const char* prefix, int count, const char* status) {
     std::vector<Expected> out;
@@ -187,6 +211,9 @@ std::vector<ScanScenario> Scenarios() {
         {"deleted long name cut just after a blank is MISSING",
          {{kLongBlank, 10}, {"x.txt", 1}},
          {{Remove({kLongBlank}), {{std::string(39, 'B'), "MISSING"}}, 10}}},
+        {"a deleted name that begins a longer listed name is MISSING alone",
+         {{"a.txt", 1}, {"a.txt.bak", 1}},
+         {{Remove({"a.txt"}), {{"A.TXT", "MISSING"}}, 10}}},
         {"two long names with the same first 40 bytes answer in listing order",
          {{kLong1, 100}, {kLong2, 200}},
          {{Add({{kLong2, 300}}), {{kCut, "CHANGED", 200, kLong2}}, 10}}},
@@ -199,6 +226,29 @@ std::vector<ScanScenario> Scenarios() {
             {"F0300.DAT", "MISSING"},
             {"F.DAT", "NEW"}},
            10}}},
+        {"a link whose target appears and changes is no change; a dangling one is listed as itself",
+         {{"link", 14, kT, "../outside.dat"}, {"dangling", 7, kT, "nowhere"}},
+         {{WriteOutside(10, kT), {}, 0}, {WriteOutside(5000, kT + 60), {}, 0}}},
+        {"a link re-pointed elsewhere is CHANGED, with its remembered size",
+         {{"link", 14, kT, "../outside.dat"}, {"x.txt", 1}},
+         {{Repoint("link", "../elsewhere.dat"), {{"LINK", "CHANGED", 14}}, 10}}},
+        {"a link re-pointed to a target text of the same length, its time unchanged, is no change",
+         {{"link", 14, kT, "../outside.dat"}},
+         {{Repoint("link", "../outside.txt"), {}, 0}}},
+        // Stored cut to "1000000000"; after the first scan the listing holds
+        // the whole size: neither reads CHANGED.
+        {"a size of eleven digits is silent, scanned twice",
+         {{"huge.img", 10'000'000'000}, {"x.txt", 1}},
+         {{kNothing, {}, 0}, {kNothing, {}, 0}}},
+        {"a grown size of eleven digits is CHANGED",
+         {{"huge.img", 10'000'000'000}},
+         {{Add({{"huge.img", 20'000'000'000}}), {{"HUGE.IMG", "CHANGED", 1'000'000'000}}, 10}}},
+        {"a 40-byte name beside its longer twin: each row answers for its file",
+         {{kExact40, 10}, {kExact40 + ".0.0", 20}},
+         {{kNothing, {}, 0}}},
+        {"a 40-byte name beside its longer twin: the longer one deleted is MISSING once",
+         {{kExact40, 10}, {kExact40 + ".0.0", 20}, {"x.txt", 1}},
+         {{Remove({kExact40 + ".0.0"}), {{kExact40Upper, "MISSING"}}, 10}}},
         {"second scan without Save compares the first N rows of the refreshed listing",
          {{"a.txt", 1}, {"c.txt", 1}, {"z.txt", 1}},
          {{Add({{"b.txt", 1}}), {{"B.TXT", "NEW"}}, 10},
@@ -217,7 +267,7 @@ TEST_P(ScanScenarios, reportsAndRefreshes) {
     const std::string data = root / "data";
     mkdir(watched.c_str(), 0755);
     mkdir(data.c_str(), 0755);
-    for (const FileSpec& f : scenario.files) MakeFile(watched + "/" + f.name, f.size, f.mtime);
+    for (const FileSpec& f : scenario.files) Make(watched, f);
 
     ProgramState state;
     state.windowsDirectory = state.systemDirectory = watched;
@@ -310,6 +360,39 @@ INSTANTIATE_TEST_SUITE_P(Scan, ScanScenarios, ::testing::ValuesIn(Scenarios()),
                              return "scenario" + std::to_string(info.index);
                          });
 
+TEST(Scan, sizeCellsThatAreNoNumber_readChanged) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    const std::string stamp = testsupport::UtcStamp(kT);
+    // Each against a file of the size the cell's digits (or a blank, 0) would give.
+    const struct {
+        BaselineEntry row;
+        std::int64_t size;
+    } cases[] = {
+        {BaselineEntry::FromCells("NUMBER", "       13", stamp), 13},
+        {BaselineEntry::FromCells("LETTER", "       13x", stamp), 13},
+        {BaselineEntry::FromCells("BLANK", "", stamp), 0},
+        {BaselineEntry::FromCells("ZERO", "        0", stamp), 0},
+    };
+    for (const auto& c : cases) MakeFile(watched + "/" + std::string(TrimRight(c.row.fileName)), c.size, kT);
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(std::size(cases)),
+                                  [&](int i) { return cases[i].row; }));
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    std::vector<std::string> got;
+    for (int r = 0; r < result.changeCount; ++r) {
+        got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+    }
+    EXPECT_EQ(got, (std::vector<std::string>{"LETTER CHANGED", "BLANK CHANGED"}));
+}
+
 TEST(Scan, storedNamesReachingOutside_measureNothing) {
     testsupport::UseUtc();
     TempDirectory root;
@@ -346,6 +429,79 @@ TEST(Scan, storedNamesReachingOutside_measureNothing) {
         EXPECT_EQ(report.cell(r, 0), rows[static_cast<std::size_t>(r) + 1].fileName);
         EXPECT_EQ(report.cell(r, 4), "MISSING");
     }
+}
+
+TEST(Scan, unmeasurableFiles_areReportedNotChanged_andNoSaveWritesThem) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    for (const char* name : {"a.dll", "b.dll", "c.dll", "d.dll", "e.dll", "f.dll", "g.dll", "gone.dll", "ok.dll"}) {
+        MakeFile(watched + "/" + name, 10, kT);
+    }
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(Session(state).startUp().created);
+    const std::string before = testsupport::ReadBytes(state.BaselinePath());
+
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    MakeFile(watched + "/new.dll", 1, kT);
+    // Seven files fail as an I/O error would; one is deleted between the
+    // reading of the directory and its measuring.
+    session.lister().setMeasureFault([&watched](std::string_view name) {
+        if (name == "gone.dll") unlink((watched + "/gone.dll").c_str());
+        return name.size() == 5 && name != "b.dll" ? EIO : 0;
+    });
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    ASSERT_TRUE(result.status);
+    std::vector<std::string> got;
+    for (int r = 0; r < result.changeCount; ++r)
+        got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+    EXPECT_EQ(got, (std::vector<std::string>{"GONE.DLL MISSING", "NEW.DLL NEW"}));
+    EXPECT_EQ(result.unmeasuredCount, 6);
+    EXPECT_EQ(result.unmeasuredWarning,
+              std::string("6 files in ") + watched +
+                  " could not be measured and were not compared: A.DLL (Input/output error), C.DLL (Input/output "
+                  "error), D.DLL (Input/output error), E.DLL (Input/output error), F.DLL (Input/output error) and 1 "
+                  "more. No baseline is saved while a file has no size or time.");
+
+    const Status saved = session.save();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message(), std::string("The baseline file ") + state.BaselinePath() +
+                                   " was not saved: A.DLL could not be measured, so it has no size or time. The "
+                                   "previous baseline is unchanged.");
+    EXPECT_EQ(testsupport::ReadBytes(state.BaselinePath()), before);
+}
+
+TEST(Scan, stampsRememberedUnderAnotherLocale_compareAsMoments) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    mkdir(watched.c_str(), 0755);
+    for (const char* name : {"a", "b", "c", "d"}) MakeFile(watched + "/" + name, 13, kT);
+    // Saved by the other program under de_DE, fi_FI and nl_NL; the last one
+    // names a second later.
+    const std::vector<BaselineEntry> rows = {
+        BaselineEntry::FromCells("A", "       13", "03.07.97  07.57.08 PM"),
+        BaselineEntry::FromCells("B", "       13", "03/07/97  07.57.08 PM"),
+        BaselineEntry::FromCells("C", "       13", "03-07-97  07:57:08 PM"),
+        BaselineEntry::FromCells("D", "       13", "03.07.97  07.57.09 PM"),
+    };
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(rows.size()),
+                                  [&](int i) { return rows[static_cast<std::size_t>(i)]; }));
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    ASSERT_EQ(result.changeCount, 1);
+    EXPECT_EQ(TrimRight(report.cell(0, 0)), "D");
+    EXPECT_EQ(report.cell(0, 4), "CHANGED");
 }
 
 }  // namespace

@@ -87,6 +87,17 @@ TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
     EXPECT_EQ(ne[kOriginal], "SETUP.EXE");
     EXPECT_EQ(ne[kVersion], std::nullopt);
 
+    // Every key read at its own offset from the table.
+    const VersionStrings allSix =
+        ReadVersionStrings(testsupport::EightBitVersionBlock({"040904E4",
+                                                              {{"CompanyName", "Acme"},
+                                                               {"FileDescription", "Setup"},
+                                                               {"FileVersion", "3.10"},
+                                                               {"InternalName", "SETUP"},
+                                                               {"LegalCopyright", "(C) 1993"},
+                                                               {"OriginalFilename", "SETUP.EXE"}}}));
+    EXPECT_EQ(allSix, (VersionStrings{"Acme", "Setup", "3.10", "SETUP", "(C) 1993", "SETUP.EXE"}));
+
     // No header at all: the first occurrence, the value at the table's offset.
     using namespace std::string_literals;
     const VersionStrings raw =
@@ -96,6 +107,33 @@ TEST(VersionStrings, EightBitAndUnknownBlocksAreSearchedAsText) {
     EXPECT_EQ(raw[kVersion], "2.5");
     EXPECT_EQ(raw[kCompany], "");  // the key ends the block: its value is empty
     EXPECT_EQ(raw[kDescription], std::nullopt);
+}
+
+struct CodePageCase {
+    const char* translation;  // the string table's key
+    std::string copyright;    // as stored, 8-bit
+    const char* shown;        // UTF-8
+};
+
+TEST(VersionStrings, EightBitStringsDecodeByTheirCodePage) {
+    const CodePageCase cases[] = {
+        // 0x80 euro, 0x96 en dash, 0x99 trade mark, 0xA9 copyright.
+        {"040904E4",
+         "\xA9 1993\x96"
+         "1995 Acme\x99 \x80"
+         "5",
+         "© 1993–1995 Acme™ €5"},
+        {"04090000", "\x96\x99\x80", "–™€"},                // no code page: Windows-1252
+        {"0409FFFF", "\x96\x99\x80", "–™€"},                // one the system does not know: Windows-1252
+        {"041904E3", "\xC0\xE1\xE2 \x96 \xB9", "Абв – №"},  // 1251, Cyrillic
+        {"040504E2", "\x8A\xE8\x9E", "Ščž"},                // 1250, Central European
+    };
+    for (const CodePageCase& c : cases) {
+        SCOPED_TRACE(c.translation);
+        const VersionStrings v =
+            ReadVersionStrings(testsupport::EightBitVersionBlock({c.translation, {{"LegalCopyright", c.copyright}}}));
+        EXPECT_EQ(v[kCopyright], c.shown);
+    }
 }
 
 TEST(VersionStrings, Damaged16BitBlocksKeepTheWholeStrings) {
@@ -129,6 +167,10 @@ TEST(VersionStrings, Damaged16BitBlocksKeepTheWholeStrings) {
     unterminated[versionRecord] = 12;  // ends inside its own key
     unterminated[versionRecord + 1] = 0;
     cases.push_back({"key without its NUL", unterminated, {"Acme", {}, {}, {}, {}, {}}});
+    Bytes keyFillsRecord = block;
+    keyFillsRecord[versionRecord] = 6 + 2 * 11;  // "FileVersion" up to the end, no NUL
+    keyFillsRecord[versionRecord + 1] = 0;
+    cases.push_back({"key filling its record without a NUL", keyFillsRecord, {"Acme", {}, {}, {}, {}, {}}});
     cases.push_back({"header only", Bytes(block.begin(), block.begin() + 40), {}});
 
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "support/temp_directory.h"
@@ -12,6 +13,7 @@ namespace kelvarin {
 namespace {
 
 using testsupport::MakeFile;
+using testsupport::MakeLink;
 using testsupport::TempDirectory;
 
 constexpr std::int64_t kT = 857764628;
@@ -35,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const Listed& l) {
     return os << l.name << " (" << l.realName << ") " << l.size << " @" << l.mtime;
 }
 
-TEST(Lister, plainFilesAndLinksToThem_lowerCasedAndSortedBytewise) {
+TEST(Lister, plainFilesAndLinksAsThemselves_lowerCasedAndSortedBytewise) {
     TempDirectory root;
     const std::string dir = root / "d";
     mkdir(dir.c_str(), 0755);
@@ -47,10 +49,10 @@ TEST(Lister, plainFilesAndLinksToThem_lowerCasedAndSortedBytewise) {
     MakeFile(dir + "/a", 5, kT + 5);
     MakeFile(dir + "/\xC3\x89t\xC3\xA9", 6, kT + 6);  // only ASCII letters change case
     mkdir((dir + "/subdir").c_str(), 0755);
-    ASSERT_EQ(symlink("a", (dir + "/Link_To_A").c_str()), 0);
-    ASSERT_EQ(symlink("../outside.dat", (dir + "/outside").c_str()), 0);
-    ASSERT_EQ(symlink("nowhere", (dir + "/dangling").c_str()), 0);
-    ASSERT_EQ(symlink("subdir", (dir + "/link_to_dir").c_str()), 0);
+    MakeLink("a", dir + "/Link_To_A", kT + 10);
+    MakeLink("../outside.dat", dir + "/outside", kT + 11);
+    MakeLink("nowhere", dir + "/dangling", kT + 12);
+    MakeLink("subdir", dir + "/link_to_dir", kT + 13);
     ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0644), 0);
 
     Lister lister;
@@ -60,13 +62,16 @@ TEST(Lister, plainFilesAndLinksToThem_lowerCasedAndSortedBytewise) {
         {"_under", "_under", 4, kT + 4},
         {"a", "a", 5, kT + 5},
         {"b", "B", 2, kT + 2},
-        {"link_to_a", "Link_To_A", 5, kT + 5},  // the target's size and time
-        {"outside", "outside", 7, kT + 7},
+        // Links: the length of the target text and the link's own time.
+        {"dangling", "dangling", 7, kT + 12},
+        {"link_to_a", "Link_To_A", 1, kT + 10},
+        {"link_to_dir", "link_to_dir", 6, kT + 13},
+        {"outside", "outside", 14, kT + 11},
         {"zeta.txt", "Zeta.TXT", 3, kT + 3},
         {"\xC3\x89t\xC3\xA9", "\xC3\x89t\xC3\xA9", 6, kT + 6},
     };
     EXPECT_EQ(ListingOf(lister), expected);
-    EXPECT_EQ(lister.count(), 8);
+    EXPECT_EQ(lister.count(), 10);
     EXPECT_EQ(lister.name(3), "b");
 }
 
@@ -109,7 +114,7 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
     Lister one;
     one.setThreads(1);
     ASSERT_TRUE(one.setPath(dir.path()));
-    ASSERT_EQ(one.count(), 4500);
+    ASSERT_EQ(one.count(), 4520);
     const std::vector<Listed> reference = ListingOf(one);
     for (int threads : {0, 3, 4}) {
         SCOPED_TRACE(threads);
@@ -118,6 +123,34 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
         ASSERT_TRUE(many.setPath(dir.path()));
         EXPECT_EQ(ListingOf(many), reference);
         EXPECT_EQ(many.statCalls(), one.statCalls());
+    }
+}
+
+TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheReason) {
+    TempDirectory dir;
+    MakeFile(dir / "a", 1, kT);
+    MakeFile(dir / "b", 2, kT);
+    MakeFile(dir / "c", 3, kT);
+    MakeLink("a", dir / "d", kT);
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        Lister lister;
+        lister.setThreads(threads);
+        // As the system would answer for a file deleted after the directory
+        // was read, an I/O error and a directory that is not searchable.
+        lister.setMeasureFault([](std::string_view name) {
+            if (name == "a") return ENOENT;
+            if (name == "b") return EIO;
+            if (name == "d") return EACCES;
+            return 0;
+        });
+        ASSERT_TRUE(lister.setPath(dir.path()));
+        std::vector<std::string> got;
+        for (const ListedFile& f : lister.files()) {
+            got.push_back(f.realName + (f.measured ? " measured " + std::to_string(f.size) : " failed: " + f.failure));
+        }
+        EXPECT_EQ(got, (std::vector<std::string>{"b failed: Input/output error", "c measured 3",
+                                                 "d failed: Permission denied"}));
     }
 }
 

@@ -23,6 +23,10 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+std::uint32_t Get32(const Bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
 std::optional<Bytes> ReadThroughFile(const Bytes& image) {
     testsupport::TempDirectory dir;
     const std::string path = (dir / "program.exe");
@@ -103,6 +107,9 @@ TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
         {"cut in the block", pe.bytes, [&](Bytes& b) { b.resize(pe.block + 40); }, Prefix(block, 40)},
         {"new header past the end", pe.bytes, [](Bytes& b) { Put32(b, 0x3C, 0xFFFFFFF0u); }, std::nullopt},
         {"65535 sections", pe.bytes, [&](Bytes& b) { b[pe.peHeader + 6] = b[pe.peHeader + 7] = 0xFF; }, std::nullopt},
+        {"optional header smaller than its fields", pe.bytes, [&](Bytes& b) { b[pe.peHeader + 20] = 100; },
+         std::nullopt},
+        {"optional header size of 0", pe.bytes, [&](Bytes& b) { b[pe.peHeader + 20] = 0; }, std::nullopt},
         {"ROM image magic", pe.bytes,
          [&](Bytes& b) {
              b[pe.optionalHeader] = 0x07;
@@ -122,6 +129,16 @@ TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {
         {"data beyond the end of the file", pe.bytes, [&](Bytes& b) { Put32(b, pe.dataEntry, 0x7FFFFFF0u); },
          std::nullopt},
         {"data size of 4 GiB", pe.bytes, [&](Bytes& b) { Put32(b, pe.dataEntry + 4, 0xFFFFFFFFu); }, block},
+        // Past its file data a section is zero-filled memory, not the bytes that follow.
+        {"data in a section's zero-filled tail", pe.bytes,
+         [&](Bytes& b) {
+             const std::size_t rsrc = pe.sectionTable + 40;  // the second section's header
+             const std::uint32_t address = Get32(b, rsrc + 12), raw = Get32(b, rsrc + 16);
+             Put32(b, rsrc + 8, 2 * raw);  // twice as large in memory as in the file
+             Put32(b, pe.dataEntry, address + raw + 16);
+             b.resize(b.size() + raw, 'x');  // bytes after the section the address must not reach
+         },
+         std::nullopt},
         {"empty data", pe.bytes, [&](Bytes& b) { Put32(b, pe.dataEntry + 4, 0); }, std::nullopt},
         {"NE cut in the block", ne.bytes, [&](Bytes& b) { b.resize(ne.block + 10); },
          Prefix(Bytes(ne.bytes.begin() + static_cast<long>(ne.block), ne.bytes.end()), 10)},

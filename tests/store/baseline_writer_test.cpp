@@ -1,9 +1,12 @@
 #include "store/baseline_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -30,6 +33,14 @@ BaselineEntry FixtureEntry(int i) {
     return cells[i % 3];
 }
 
+// 32,767 entries, the fixture's three over and over: count FF 7F.
+std::string FullestFile() {
+    const std::string entries = ReadBytes(kFixture).substr(80);
+    std::string bytes = "\xFF\x7F" + std::string(78, '\0');
+    for (int i = 0; i < 32767 / 3; ++i) bytes += entries;
+    return bytes + entries.substr(0, 80);
+}
+
 TEST(WriteBaselineFile, replacesTheOldFileWithExactlyTheNewBytes) {
     const struct {
         const char* title;
@@ -40,6 +51,7 @@ TEST(WriteBaselineFile, replacesTheOldFileWithExactlyTheNewBytes) {
         {"no old file", "", 3, ReadBytes(kFixture)},
         {"longer old file", ReadBytes(kFixture) + std::string(400, 'x'), 3, ReadBytes(kFixture)},
         {"no entries", ReadBytes(kFixture), 0, std::string(2, '\0')},
+        {"the most entries the count holds", "", 32767, FullestFile()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -130,6 +142,46 @@ TEST(WriteBaselineFile, failingSave_keepsTheOldFileAndSaysWhy) {
             EXPECT_EQ(ReadBytes(path), oldBytes);
         }
     }
+}
+
+TEST(WriteBaselineFile, leftoversOfKilledSavesGo_aRunningSavesFileStays) {
+    TempDirectory dir;
+    const std::string path = dir / "windows.bsl";
+    WriteBytes(path, ReadBytes(kFixture));
+    // A save killed while it writes leaves its temporary file behind.
+    const std::string killed = testsupport::RunInChild([&] {
+        WriteBaselineFile(path, 3, [](int i) {
+            if (i == 2) raise(SIGKILL);
+            return FixtureEntry(i);
+        });
+        return std::string("(not killed)");
+    });
+    ASSERT_NE(killed, "(not killed)");
+    const std::vector<std::string> afterKill = DirectoryNames(dir.path());
+    ASSERT_EQ(afterKill.size(), 2u);
+    ASSERT_EQ(afterKill[0].substr(0, 13), ".windows.bsl.");
+    ASSERT_EQ(ReadBytes(path), ReadBytes(kFixture)) << "the old baseline stays";
+
+    WriteBytes(dir / ".windows.bsl.Stale1", "left by an earlier kill");
+    // A save running beside this one: its temporary file is locked, through
+    // an open file description of its own.
+    WriteBytes(dir / ".windows.bsl.Runs42", "being written");
+    const int running = open((dir / ".windows.bsl.Runs42").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(flock(running, LOCK_EX | LOCK_NB), 0);
+    // Not of our naming: never touched.
+    for (const char* name :
+         {".windows.bsl.toolong7", ".windows.bsl.ab-cd!", ".system.bsl.Stale2", "windows.bsl.Stale3"}) {
+        WriteBytes(dir / name, "other");
+    }
+
+    const Status saved = WriteBaselineFile(path, 2, FixtureEntry);
+    ASSERT_TRUE(saved) << saved.message();
+    EXPECT_EQ(DirectoryNames(dir.path()),
+              (std::vector<std::string>{".system.bsl.Stale2", ".windows.bsl.Runs42", ".windows.bsl.ab-cd!",
+                                        ".windows.bsl.toolong7", "windows.bsl", "windows.bsl.Stale3"}));
+    EXPECT_EQ(ReadBytes(dir / ".windows.bsl.Runs42"), "being written");
+    close(running);
 }
 
 }  // namespace

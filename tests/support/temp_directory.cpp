@@ -45,6 +45,12 @@ void MakeFile(const std::string& path, std::int64_t size, std::int64_t mtime) {
     SetModificationTime(path, mtime);
 }
 
+void MakeLink(const std::string& target, const std::string& path, std::int64_t mtime) {
+    if (symlink(target.c_str(), path.c_str()) != 0) Fail("cannot make the link", path);
+    const timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
+    if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) Fail("cannot set the time of", path);
+}
+
 void SetModificationTime(const std::string& path, std::int64_t mtime) {
     const timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) Fail("cannot set the time of", path);

@@ -27,6 +27,8 @@ class TempDirectory {
 // `mtime` seconds since the epoch. Large sizes are sparse, so they cost no disk.
 void MakeFile(const std::string& path, std::int64_t size, std::int64_t mtime);
 void SetModificationTime(const std::string& path, std::int64_t mtime);
+// Creates a symbolic link to `target` with a modification time of its own.
+void MakeLink(const std::string& target, const std::string& path, std::int64_t mtime);
 
 // Whole-file bytes; ReadBytes fails the test when the file cannot be read.
 std::string ReadBytes(const std::string& path);

@@ -212,7 +212,10 @@ void Form1::scan() {
         ShowWarning(this, result.status.message());
         return;
     }
+    if (!result.unmeasuredWarning.empty()) ShowWarning(this, result.unmeasuredWarning);
     if (result.changeCount == 0) {
+        // Files that could not be compared: "no changes" would be a guess.
+        if (!result.unmeasuredWarning.empty()) return;
         ShowInformation(this, session_.state().choice == DirectoryChoice::Windows
                                   ? QStringLiteral("There have been no changes to your Windows directory.")
                                   : QStringLiteral("There have been no changes to your System directory."));
