@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times `kelvarin-cli scan` as a whole process against `find` listing names,
-# sizes and times, and against `git status --porcelain` over an index holding
-# the same files, on generated directories with 1% of the files touched, 1%
-# grown, 1% missing and 1% new. Warm cache; the three commands take turns in
-# every round (in a rotating order) so drift hits them alike; the medians of
-# the per-round ratios are printed. Then counts the stat-family system calls
-# of one scan and measures its peak memory.
+# sizes and times, against `git status --porcelain` over an index holding
+# the same files, and against the machine's limit (limit_reference: one
+# readdir pass plus one fstatat per entry on 4 and on 8 stat threads, the
+# better of the two in each round), on generated directories with 1% of the
+# files touched, 1% grown, 1% missing and 1% new. Warm cache; the commands
+# take turns in every round (in a rotating order) so drift hits them alike;
+# the medians of the per-round ratios are printed. Then counts the
+# stat-family system calls of one scan and measures its peak memory.
 #
 # Usage: bench/cli_bench.sh [BUILD_DIR]        (default: build)
 # Environment: SIZES (default "1000 10000 32767"), ROUNDS (default 21),
@@ -14,14 +16,17 @@ set -euo pipefail
 
 build=${1:-build}
 cli="$build/kelvarin-cli"
+limit="$build/limit_reference"
 sizes=${SIZES:-"1000 10000 32767"}
 rounds=${ROUNDS:-21}
 then_time=1000000000 # a fixed past time: no file is "racily clean" for git
 
-if [ ! -x "$cli" ]; then
-  echo "No $cli: build first (cmake --build $build)." >&2
-  exit 1
-fi
+for program in "$cli" "$limit"; do
+  if [ ! -x "$program" ]; then
+    echo "No $program: build first (cmake --build $build)." >&2
+    exit 1
+  fi
+done
 for tool in git strace; do
   command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/install-deps.sh --bench" >&2; exit 1; }
 done
@@ -69,7 +74,8 @@ change_directory() { # DIR COUNT: 1% each of touched, grown, missing, new
 now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 
 echo "Machine: $(nproc) cores, $(uname -sr); $rounds rounds per size"
-printf '%-7s %10s %10s %10s %9s %9s %11s %9s\n' files scan_ms find_ms git_ms scan/find scan/git stats/file peak_MB
+printf '%-7s %9s %9s %9s %9s %9s %9s %9s %10s %10s %9s\n' files scan_ms find_ms git_ms limit4_ms limit8_ms \
+  scan/find scan/git scan/limit stats/file peak_MB
 for count in $sizes; do
   dir="$work/d$count"
   data="$work/data$count"
@@ -85,6 +91,8 @@ for count in $sizes; do
   scan_cmd=("$cli" scan --windows-dir "$dir" --data-dir "$data")
   find_cmd=(find "$dir" -maxdepth 1 -type f -printf '%f %s %T@\n')
   git_cmd=(git -C "$dir" status --porcelain)
+  limit4_cmd=("$limit" "$dir" 4)
+  limit8_cmd=("$limit" "$dir" 8)
 
   status=0
   "${scan_cmd[@]}" >/dev/null 2>&1 || status=$?
@@ -99,23 +107,31 @@ for count in $sizes; do
       scan) start=$(now_us); "${scan_cmd[@]}" >/dev/null 2>&1 || true; end=$(now_us) ;;
       find) start=$(now_us); "${find_cmd[@]}" >/dev/null 2>&1; end=$(now_us) ;;
       git) start=$(now_us); "${git_cmd[@]}" >/dev/null 2>&1; end=$(now_us) ;;
+      limit4) start=$(now_us); "${limit4_cmd[@]}" >/dev/null 2>&1; end=$(now_us) ;;
+      limit8) start=$(now_us); "${limit8_cmd[@]}" >/dev/null 2>&1; end=$(now_us) ;;
     esac
     echo $((end - start)) >>"$work/$1.$count"
   }
+  commands=(scan find git limit4 limit8)
   for warm in 1 2 3; do
-    for c in scan find git; do run_one "$c"; done
+    for c in "${commands[@]}"; do run_one "$c"; done
   done
-  rm -f "$work"/{scan,find,git}."$count"
-  orders=("scan find git" "find git scan" "git scan find")
+  rm -f "$work"/{scan,find,git,limit4,limit8}."$count"
   for ((r = 0; r < rounds; r++)); do
-    for c in ${orders[$((r % 3))]}; do run_one "$c"; done
+    for ((k = 0; k < ${#commands[@]}; k++)); do
+      run_one "${commands[$(((r + k) % ${#commands[@]}))]}"
+    done
   done
 
   ratio_find=$(paste "$work/scan.$count" "$work/find.$count" | awk '{ print $1 / $2 }' | median)
   ratio_git=$(paste "$work/scan.$count" "$work/git.$count" | awk '{ print $1 / $2 }' | median)
+  ratio_limit=$(paste "$work/scan.$count" "$work/limit4.$count" "$work/limit8.$count" |
+    awk '{ print $1 / ($2 < $3 ? $2 : $3) }' | median)
   scan_ms=$(median <"$work/scan.$count" | awk '{ printf "%.2f", $1 / 1000 }')
   find_ms=$(median <"$work/find.$count" | awk '{ printf "%.2f", $1 / 1000 }')
   git_ms=$(median <"$work/git.$count" | awk '{ printf "%.2f", $1 / 1000 }')
+  limit4_ms=$(median <"$work/limit4.$count" | awk '{ printf "%.2f", $1 / 1000 }')
+  limit8_ms=$(median <"$work/limit8.$count" | awk '{ printf "%.2f", $1 / 1000 }')
 
   trace="$work/trace.$count"
   strace -f -c -e trace=%stat,%lstat,%fstat -o "$trace" "${scan_cmd[@]}" >/dev/null 2>&1 || true
@@ -128,9 +144,10 @@ for count in $sizes; do
     peak=$(awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$work/time.$count")
   fi
 
-  printf '%-7s %10s %10s %10s %9.3f %9.3f %11s %9s\n' "$count" "$scan_ms" "$find_ms" "$git_ms" \
-    "$ratio_find" "$ratio_git" "$per_file" "$peak"
+  printf '%-7s %9s %9s %9s %9s %9s %9.3f %9.3f %10.3f %10s %9s\n' "$count" "$scan_ms" "$find_ms" "$git_ms" \
+    "$limit4_ms" "$limit8_ms" "$ratio_find" "$ratio_git" "$ratio_limit" "$per_file" "$peak"
   [ "${KEEP:-0}" = 1 ] || rm -rf "$dir" "$data"
 done
-echo "Targets: scan/find <= 1.2 at 1,000 and <= 0.65 at 10,000 and 32,767 files; scan/git <= 1.0 there;"
+echo "Targets: scan/find <= 1.0 at 1,000 files; at 10,000 and 32,767 scan/find <= 0.5, scan/git <= 0.75 and"
+echo "         scan/limit <= 1.3 (the limit: the better of 4 and 8 stat threads in each round);"
 echo "         stats/file <= 1.05; peak memory < 20 MB at 32,767 files."

@@ -1,6 +1,8 @@
 // The core's speed at the 16-bit limit of a baseline, 32,767 files, each case
-// beside the floor it is judged by: one readdir pass plus one fstatat per
-// entry on one thread. Figures are wall-clock (the lister may use threads).
+// beside the floors it is judged by: one readdir pass plus one fstatat per
+// entry on one thread, and the machine's limit, the same pass with the stat
+// calls spread over 4 or 8 threads (the better of the two). Figures are
+// wall-clock (the lister may use threads).
 
 #include <benchmark/benchmark.h>
 #include <dirent.h>
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "directory_generator.h"
+#include "limit_pass.h"
 #include "listing/listing_operations.h"
 #include "listing/session.h"
 #include "scan_scenario.h"
@@ -32,7 +35,8 @@ std::int64_t ReferencePass(const std::string& directory) {
     std::int64_t total = 0;
     while (const dirent* entry = readdir(dir)) {
         struct stat st {};
-        if (fstatat(dirfd(dir), entry->d_name, &st, 0) == 0) total += st.st_size;
+        // The entry itself: links are not followed.
+        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) total += st.st_size;
     }
     closedir(dir);
     return total;
@@ -40,6 +44,13 @@ std::int64_t ReferencePass(const std::string& directory) {
 
 void Reference(benchmark::State& state, const std::string& directory) {
     for (auto _ : state) benchmark::DoNotOptimize(ReferencePass(directory));
+}
+
+void Limit(benchmark::State& state, const std::string& directory, int statThreads) {
+    LimitTally tally;
+    for (auto _ : state) benchmark::DoNotOptimize(tally = LimitPass(directory, statThreads));
+    if (!tally.read) state.SkipWithError("the directory cannot be read");
+    state.counters["files"] = static_cast<double>(tally.files);
 }
 
 void FillFromDirectoryCase(benchmark::State& state, const std::string& directory, int threads) {
@@ -124,18 +135,29 @@ void PrintSummary(const SummaryReporter& reporter) {
     const auto& ms = reporter.millis();
     auto time = [&](const std::string& name) { return ms.count(name) ? ms.at(name) : -1.0; };
     const double reference = time("Reference");
-    std::printf("\nSummary: %d files, %u cores, wall-clock medians\n", kFiles, std::thread::hardware_concurrency());
-    std::printf("  %-34s %10s %10s   %s\n", "case", "ms", "ratio", "target");
-    auto line = [&](const std::string& name, const char* target, bool ratio) {
+    double limit = -1;
+    for (const char* name : {"Limit/4threads", "Limit/8threads"}) {
+        const double t = time(name);
+        if (t >= 0 && (limit < 0 || t < limit)) limit = t;
+    }
+    std::printf("\nSummary: %d files, %u cores, wall-clock medians; the limit is the better of 4 and 8 stat threads\n",
+                kFiles, std::thread::hardware_concurrency());
+    std::printf("  %-34s %10s %10s %10s   %s\n", "case", "ms", "/reference", "/limit", "target");
+    auto ratio = [](double t, double floor) {
+        char text[32];
+        if (floor > 0) std::snprintf(text, sizeof text, "%9.2fx", t / floor);
+        else std::snprintf(text, sizeof text, "%10s", "");
+        return std::string(text);
+    };
+    auto line = [&](const std::string& name, const char* target, bool ratios) {
         const double t = time(name);
         if (t < 0) return;
-        if (ratio && reference > 0) {
-            std::printf("  %-34s %10.2f %9.2fx   %s\n", name.c_str(), t, t / reference, target);
-        } else {
-            std::printf("  %-34s %10.2f %10s   %s\n", name.c_str(), t, "", target);
-        }
+        std::printf("  %-34s %10.2f %s %s   %s\n", name.c_str(), t, ratio(t, ratios ? reference : -1).c_str(),
+                    ratio(t, ratios ? limit : -1).c_str(), target);
     };
     line("Reference", "readdir + one fstatat per entry, one thread", false);
+    line("Limit/4threads", "the same, stat calls on 4 threads", true);
+    line("Limit/8threads", "the same, stat calls on 8 threads", true);
     line("FillFromDirectory", "<= 1.00x reference", true);
     line("FillFromDirectory/OneThread", "(for comparison)", true);
     line("LoadFromBaseline", "< 30 ms", false);
@@ -145,10 +167,10 @@ void PrintSummary(const SummaryReporter& reporter) {
         std::printf("  %-34s %10.2f\n", "  of which fsync and disk, about",
                     time("SaveBaseline/disk") - time("SaveBaseline/tmpfs"));
     }
-    line("Scan", "<= 1.00x reference", true);
+    line("Scan", "<= 1.00x reference, <= 1.3x limit", true);
     line("Scan/AllNew", "change report of every file NEW", true);
     for (const auto& [name, value] : reporter.statsPerFile()) {
-        std::printf("  %-34s %10.3f %10s   %s\n", (name + " stats/file").c_str(), value, "",
+        std::printf("  %-34s %10.3f %10s %10s   %s\n", (name + " stats/file").c_str(), value, "", "",
                     name.rfind("Scan", 0) == 0 ? "<= 1.05" : "");
     }
 }
@@ -177,6 +199,8 @@ int main(int argc, char** argv) {
 
     auto timed = [](benchmark::internal::Benchmark* b) { b->UseRealTime()->Unit(benchmark::kMillisecond); };
     timed(benchmark::RegisterBenchmark("Reference", Reference, watched));
+    timed(benchmark::RegisterBenchmark("Limit/4threads", Limit, watched, 4));
+    timed(benchmark::RegisterBenchmark("Limit/8threads", Limit, watched, 8));
     timed(benchmark::RegisterBenchmark("FillFromDirectory", FillFromDirectoryCase, watched, 0));
     timed(benchmark::RegisterBenchmark("FillFromDirectory/OneThread", FillFromDirectoryCase, watched, 1));
     timed(benchmark::RegisterBenchmark("LoadFromBaseline", LoadFromBaselineCase, baseline));
