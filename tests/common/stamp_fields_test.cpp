@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kelvarin {
 namespace {
 
@@ -13,7 +15,7 @@ struct StampCase {
 
 TEST(StampFieldsTest, parse_readsAnyLocalesSeparatorsAndDesignators) {
     DisplayLocale german;
-    german.dateSeparator = ".";
+    german.dateSeparator = std::string(".");
     german.am = "vorm.";
     german.pm = "nachm.";
     const StampFields evening{3, 7, 97, 7, 57, 8, true};
@@ -66,8 +68,8 @@ TEST(StampFieldsTest, sameMoment_acrossLocalesSeparators_butNotAnotherMoment) {
     // The file's time as the present locale renders it.
     const char* const american = "03/07/97  07:57:08 PM";
     DisplayLocale german;
-    german.dateSeparator = ".";
-    german.timeSeparator = ".";
+    german.dateSeparator = std::string(".");
+    german.timeSeparator = std::string(".");
     const char* const germanStamp = "03.07.97  07.57.08 PM";
     const MomentCase cases[] = {
         {"03/07/97  07:57:08 PM", true},
