@@ -8,10 +8,9 @@ TwipsPoint CenterOnScreen(int screenWidth, int screenHeight, int windowWidth, in
     return {(screenWidth - windowWidth) / 2, (screenHeight - windowHeight) / 2};
 }
 
-PixelPoint PointAtButton(const TwipsRect& window, const TwipsRect& button, int offset, double twipsPerPixelX,
-                         double twipsPerPixelY) {
-    const double x = (window.left + button.left + button.width / 2.0 + 60) / twipsPerPixelX;
-    const double y = (window.top + button.top + button.height / 2.0 + offset) / twipsPerPixelY;
+PixelPoint PointAtButton(const TwipsRect& buttonOnScreen, double twipsPerPixelX, double twipsPerPixelY) {
+    const double x = (buttonOnScreen.left + buttonOnScreen.width / 2.0 + 60) / twipsPerPixelX;
+    const double y = (buttonOnScreen.top + buttonOnScreen.height / 2.0) / twipsPerPixelY;
     return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
 }
 

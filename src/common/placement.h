@@ -20,17 +20,14 @@ struct PixelPoint {
     int y = 0;
 };
 
-// Offsets that PointAtButton adds to the button's vertical centre: windows
-// with a menu bar sit their controls lower.
-inline constexpr int kMenuBarOffset = 600;
-inline constexpr int kNoMenuOffset = 300;
-
-// Top-left corner that centres a window on the screen (all in twips).
+// Top-left corner that centres a window on the screen (all in twips). The
+// window's size is that of its frame, caption and borders included.
 TwipsPoint CenterOnScreen(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
 
 // Screen pixel onto which the mouse pointer is moved so that it rests on a
-// button of a window.
-PixelPoint PointAtButton(const TwipsRect& window, const TwipsRect& button, int offset, double twipsPerPixelX,
-                         double twipsPerPixelY);
+// button: its centre, 60 twips to the right. `buttonOnScreen` is where the
+// button really is on the screen, so whatever caption, menu bar and borders
+// the window has are already counted.
+PixelPoint PointAtButton(const TwipsRect& buttonOnScreen, double twipsPerPixelX, double twipsPerPixelY);
 
 }  // namespace kelvarin

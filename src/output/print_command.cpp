@@ -1,8 +1,11 @@
 #include "output/print_command.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <memory>
 
 #include "output/grid_printer.h"
@@ -16,7 +19,7 @@ namespace {
 
 // Empty when the user cancels.
 QString AskPdfFileName(QWidget* parent) {
-    QFileDialog dialog(parent, ui::kProgramTitle);
+    QFileDialog dialog(parent, ui::kProgramTitle + QStringLiteral(" - No printer is installed: print to a PDF file"));
     dialog.setObjectName(QStringLiteral("PrintToFile"));
     // Qt's own dialog everywhere, so it behaves (and is tested) alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -24,6 +27,10 @@ QString AskPdfFileName(QWidget* parent) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // The user's documents, not wherever the program was started from.
+    QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+    dialog.setDirectory(start);
     dialog.selectFile(QStringLiteral("kelvarin.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();

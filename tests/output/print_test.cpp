@@ -297,6 +297,43 @@ class PrintTest : public QObject {
         QCOMPARE(pages[0].value(5), QStringLiteral("A.INI 100") + Stamp());
     }
 
+    void noPrinter_fileDialogStart_data() {
+        QTest::addColumn<bool>("documentsExist");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("documents directory") << true << QStringLiteral("/Documents");
+        QTest::newRow("no documents directory: home") << false << QString();
+    }
+
+    // The file dialog opens in the user's documents (home without them),
+    // never where the program was started, and says why it asks.
+    void noPrinter_fileDialogStart() {
+        QFETCH(bool, documentsExist);
+        QFETCH(QString, expected);
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed here");
+        QTemporaryDir home;
+        if (documentsExist) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+        GuiFixture fx;
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        QString directory;
+        ModalAnswers answers;
+        answers.then([&directory](QWidget* modal) {
+            directory = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        trigger(&form, "mnuActionItem4");
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(directory, QDir(home.path()).absolutePath() + expected);
+        QCOMPARE(answers.seen()[0].title, QStringLiteral("Kelvarin - No printer is installed: print to a PDF file"));
+    }
+
     // The report prints its own rows, without their status, under the main
     // window's summary.
     void changeReport_printsItsRowsUnderMainSummary() {

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -23,6 +25,56 @@ struct SeenModal {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
+// What a modal window says, for a failure message.
+inline QString DescribeModal(QWidget* modal) {
+    QString text =
+        modal->objectName().isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : modal->objectName();
+    text += QStringLiteral(" \"") + modal->windowTitle() + QLatin1Char('"');
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text += QStringLiteral(": ") + box->text();
+    return text;
+}
+
+// Closes a modal window nobody answers, so the command that opened it returns.
+inline void DismissModal(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->escapeButton() != nullptr) {
+        box->escapeButton()->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+// What every ModalAnswers has queued and taken, seen by all of them: a test
+// may nest answerers, one for a report and one for the window it opens.
+struct ModalLedger {
+    std::size_t pendingAnswers = 0;
+    std::vector<QPointer<QWidget>> claimed;
+
+    bool isClaimed(QWidget* modal) const { return std::find(claimed.begin(), claimed.end(), modal) != claimed.end(); }
+};
+
+inline ModalLedger& Ledger() {
+    static ModalLedger ledger;
+    return ledger;
+}
+
+// A modal window that appears while no answer is queued fails the test at
+// once, naming what it says, and is closed, instead of blocking the test
+// until its time runs out.
+inline void WatchForUnexpectedModals() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || Ledger().pendingAnswers > 0 || Ledger().isClaimed(modal)) return;
+        QTest::qFail(qPrintable(QStringLiteral("unexpected modal window ") + DescribeModal(modal)), __FILE__, __LINE__);
+        DismissModal(modal);
+    });
+    timer->start();
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchForUnexpectedModals)
+
 class ModalAnswers {
   public:
     using Answer = std::function<void(QWidget*)>;
@@ -30,13 +82,17 @@ class ModalAnswers {
     ModalAnswers() {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
     }
-    ~ModalAnswers() { timer_.stop(); }
+    ~ModalAnswers() {
+        timer_.stop();
+        Ledger().pendingAnswers -= answers_.size() - next_;
+    }
 
     // Queues an answer for the next modal window that appears.
     void then(Answer answer) {
         answers_.push_back(std::move(answer));
-        if (!timer_.isActive()) timer_.start();
+        ++Ledger().pendingAnswers;
     }
     // Shorthands: press a message box's button; accept a dialog.
     void press(QMessageBox::StandardButton button) {
@@ -56,8 +112,11 @@ class ModalAnswers {
   private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last_ || next_ >= answers_.size()) return;
-        last_ = modal;
+        if (modal == nullptr || next_ >= answers_.size() || Ledger().isClaimed(modal)) return;
+        Ledger().claimed.erase(std::remove(Ledger().claimed.begin(), Ledger().claimed.end(), nullptr),
+                               Ledger().claimed.end());
+        Ledger().claimed.emplace_back(modal);
+        --Ledger().pendingAnswers;
         SeenModal seen;
         seen.objectName = modal->objectName();
         seen.title = modal->windowTitle();
@@ -67,15 +126,17 @@ class ModalAnswers {
             seen.icon = box->icon();
         }
         seen_.push_back(seen);
+        QPointer<QWidget> answered(modal);
         answers_[next_++](modal);
-        if (next_ == answers_.size()) timer_.stop();
+        // An answer that failed part-way leaves its window open: close it, so
+        // the test ends now rather than at its time limit.
+        if (QTest::currentTestFailed() && answered != nullptr && answered->isVisible()) DismissModal(answered);
     }
 
     QTimer timer_;
     std::vector<Answer> answers_;
     std::size_t next_ = 0;
     std::vector<SeenModal> seen_;
-    QPointer<QWidget> last_;
 };
 
 }  // namespace kelvarin::test

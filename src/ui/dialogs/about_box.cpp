@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "common/memory_lines.h"
-#include "common/placement.h"
 #include "platform/memory_status.h"
 #include "ui/dialogs/dialog_frame.h"
 #include "ui/widgets/busy_pointer.h"
@@ -94,7 +93,7 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
     // Not centred and not kept on the screen: moving it before it is shown
     // also stops QDialog from re-centring it over its parent.
     move(mainWindow->pos() + QPoint(TwipsToPixelsX(kOffsetRight), TwipsToPixelsY(kOffsetDown)));
-    PointAtButton(this, command1_, kNoMenuOffset);
+    PointAtButton(command1_);
 }
 
 void Form6::showMemory(const std::string& memInfoPath, const DisplayLocale& locale) {

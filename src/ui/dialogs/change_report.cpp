@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "common/placement.h"
 #include "listing/listing_row.h"
 #include "listing/scan.h"
 #include "output/clipboard_copy.h"
@@ -63,6 +62,8 @@ Form2::Form2(Grid& report, Session& session, QWidget* parent) : QDialog(parent),
     grid1_ = new GridView(report_, this);
     grid1_->setObjectName(QStringLiteral("Grid1"));
     PlaceInTwips(grid1_, 165, 510 + kMenuHeightTwips, 8295, 2335);
+    // The report has at least ten rows, and all of them show without scrolling.
+    grid1_->fitRows(kReportMinimumRows);
     connect(grid1_, &GridView::rowActivated, this, &Form2::rowActivated);
 
     command1_ = new QPushButton(QStringLiteral("OK"), this);
@@ -72,7 +73,7 @@ Form2::Form2(Grid& report, Session& session, QWidget* parent) : QDialog(parent),
     connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterOnScreen(this);
-    PointAtButton(this, command1_, kMenuBarOffset);
+    PointAtButton(command1_);
 }
 
 void Form2::rowActivated(int row) {

@@ -11,7 +11,9 @@ void SetUpFixedDialog(QDialog* dialog, const char* objectName, const QString& ca
     dialog->setObjectName(QString::fromLatin1(objectName));
     dialog->setWindowTitle(caption);
     // A dialog window owned by the main window stays out of the task bar.
-    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // The customize hint keeps to the buttons named: no minimise, maximise
+    // or context-help button.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     dialog->setWindowIcon(ProgramIcon());
     dialog->setFont(PlainFont());

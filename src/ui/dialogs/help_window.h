@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QSplitter;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -24,8 +25,12 @@ class HelpWindow : public QWidget {
 
   private:
     void fillContents();
+    // Sizes the window so every heading reads whole and centres it over the
+    // main window, within the screen.
+    void fitAndPlace(QWidget* mainWindow);
     void goToHeading(QTreeWidgetItem* item);
 
+    QSplitter* splitter_ = nullptr;
     QTextBrowser* browser_ = nullptr;
     QTreeWidget* contents_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "listing/session.h"
 
 class QLabel;
+class QPushButton;
 
 namespace kelvarin::ui {
 
@@ -19,6 +20,11 @@ class Form4 : public QDialog {
     QString value(int index) const;
 
   private:
+    // Gives every value the room to show whole, growing the dialog.
+    void fitValues();
+
+    QWidget* panel_ = nullptr;
+    QPushButton* ok_ = nullptr;
     QLabel* values_[9] = {};
 };
 

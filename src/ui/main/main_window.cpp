@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/placement.h"
 #include "listing/listing_row.h"
 #include "output/clipboard_copy.h"
 #include "output/print_command.h"
@@ -110,6 +109,14 @@ void Form1::buildControls() {
     command3_ = Button(client, "Command3", QStringLiteral("Save"), 3000, 5520);
     command2_ = Button(client, "Command2", QStringLiteral("Exit"), 4200, 5520);
     command3_->setEnabled(false);
+    // Scan carries the default button's look; Enter reaches it from anywhere.
+    command1_->setDefault(true);
+    // Tab leaves the listing for the commands, then the options.
+    setTabOrder(grid1_, command1_);
+    setTabOrder(command1_, command3_);
+    setTabOrder(command3_, command2_);
+    setTabOrder(command2_, option1_);
+    setTabOrder(option1_, option2_);
     connect(command1_, &QPushButton::clicked, this, &Form1::scan);
     connect(command3_, &QPushButton::clicked, this, &Form1::save);
     connect(command2_, &QPushButton::clicked, this, &Form1::close);
@@ -154,7 +161,7 @@ void Form1::startUp() {
     {
         BusyPointer busy;
         grid1_->applyColumnWidths();
-        PointAtButton(this, command1_, kMenuBarOffset);
+        PointAtButton(command1_);
         outcome = session_.startUp();
         showSummary();
         setUnsaved(outcome.saveFailed);
@@ -201,9 +208,7 @@ void Form1::scan() {
     {
         BusyPointer busy;
         Form3 indicator(this);
-        indicator.show();
-        // One pass of the event queue, so that the indicator paints.
-        QApplication::processEvents();
+        indicator.showPainted();
         result = session_.scan(report);
         showSummary();
     }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <algorithm>
 
 #include "ui/widgets/grid_model.h"
 #include "ui/widgets/twips.h"
@@ -26,6 +27,9 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setShowGrid(true);
+    // Tab leaves the grid for the next control, as in a dialog; the arrow
+    // keys move between cells.
+    setTabKeyNavigation(false);
     QPalette colours = palette();
     colours.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     setPalette(colours);
@@ -41,6 +45,13 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
         grid_.setSelectionRow(first);
         emit rowActivated(first);
     });
+}
+
+void GridView::fitRows(int rows) {
+    const int inside = height() - 2 * frameWidth();
+    const int rowHeight = std::max(1, inside / rows);
+    verticalHeader()->setMinimumSectionSize(std::min(verticalHeader()->minimumSectionSize(), rowHeight));
+    verticalHeader()->setDefaultSectionSize(rowHeight);
 }
 
 void GridView::applyColumnWidths() {

@@ -20,6 +20,8 @@ class GridView : public QTableView {
     GridModel* gridModel() const { return model_; }
     // Re-reads the column widths from the Grid.
     void applyColumnWidths();
+    // Sizes the rows so that `rows` of them fill the grid's present height.
+    void fitRows(int rows);
 
   signals:
     // The first row of the selection, after the Grid's selection row is set.

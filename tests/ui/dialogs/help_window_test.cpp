@@ -87,6 +87,33 @@ class HelpWindowTest : public QObject {
         }
     }
 
+    // The built document's headings read whole, "CHANGED, MISSING and NEW"
+    // among them, and the window opens over the main window, on the screen.
+    void contents_headingsWholeWindowCentredOverMainWindow() {
+        GuiFixture fx;
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        openContents(form);
+        auto* help = form.findChild<HelpWindow*>();
+        QVERIFY(help != nullptr);
+        QTRY_VERIFY(help->isVisible());
+        QTreeWidget* tree = help->contents();
+        QVERIFY(!tree->horizontalScrollBar()->isVisible());
+        std::function<void(QTreeWidgetItem*)> check = [&](QTreeWidgetItem* item) {
+            const QRect cell = tree->visualItemRect(item);
+            const int textWidth = tree->fontMetrics().horizontalAdvance(item->text(0));
+            QVERIFY2(cell.left() + textWidth <= tree->viewport()->width(), qPrintable(item->text(0)));
+            for (int i = 0; i < item->childCount(); ++i) check(item->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) check(tree->topLevelItem(i));
+
+        const QRect screen = help->screen()->availableGeometry();
+        QVERIFY(screen.contains(help->frameGeometry()));
+        const QPoint offCentre = help->frameGeometry().center() - form.frameGeometry().center();
+        QVERIFY2(offCentre.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    }
+
     void closingMainWindow_endsTheProgramWithHelpOpen() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = fx.openWindow();

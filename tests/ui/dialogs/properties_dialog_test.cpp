@@ -1,7 +1,10 @@
 // The Properties dialog, opened by double-click from both grids.
 #include "ui/dialogs/properties_dialog.h"
 
+#include <QLabel>
+#include <QScreen>
 #include <QtTest>
+#include <algorithm>
 
 #include "listing/file_properties.h"
 #include "ui/dialogs/change_report.h"
@@ -79,6 +82,55 @@ class PropertiesDialogTest : public QObject {
         QVERIFY(inner.allAnswered());
         QCOMPARE(values[kelvarin::kSizeValue], QStringLiteral(" 1,023 bytes (0K)"));
         QCOMPARE(modalsWhileBlankClicked, 0);
+    }
+
+    void longValues_showWholeAndKeepTheirTips_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short name: the message wraps") << QStringLiteral("a.txt");
+        QTest::newRow("long name: the column widens")
+            << QStringLiteral("a_rather_long_file_name_that_no_label_of_the_usual_width_can_hold.txt");
+    }
+
+    // A value too long for its label, the not-a-program message or a long
+    // path, shows whole on lines of its own, below which the other rows move
+    // down; its tip holds it too.
+    void longValues_showWholeAndKeepTheirTips() {
+        QFETCH(QString, name);
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/" + name.toStdString(), 10);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        bool checked = false;
+        ModalAnswers answers;
+        answers.then([&](QWidget* modal) {
+            auto* form4 = qobject_cast<kelvarin::ui::Form4*>(modal);
+            QVERIFY(form4 != nullptr);
+            QList<QLabel*> values;
+            for (int i = 0; i < kelvarin::kPropertyCount; ++i) {
+                values << form4->findChild<QLabel*>(QStringLiteral("lblValue_%1").arg(i));
+            }
+            const QString description = values[kelvarin::kDescriptionValue]->text();
+            QCOMPARE(description, QStringLiteral("Not a program file, or does not contain version info."));
+            QCOMPARE(values[kelvarin::kDescriptionValue]->toolTip(), description);
+            QCOMPARE(values[kelvarin::kPathValue]->toolTip(), values[kelvarin::kPathValue]->text().trimmed());
+            for (QLabel* value : values) {
+                const QRect needed = value->fontMetrics().boundingRect(QRect(0, 0, value->width(), 10000),
+                                                                       Qt::TextWordWrap, value->text());
+                QVERIFY2(needed.width() <= value->width() && needed.height() <= value->height(),
+                         qPrintable(value->text()));
+            }
+            // Row by row, each below the one before it and all above OK.
+            std::sort(values.begin(), values.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+            for (int i = 1; i < values.size(); ++i) QVERIFY(values[i]->y() >= values[i - 1]->geometry().bottom());
+            QVERIFY(FindButton(form4, "Command1")->y() > values.last()->geometry().bottom());
+            QVERIFY(form4->screen()->availableGeometry().width() >= form4->width());
+            checked = true;
+            form4->accept();
+        });
+        DoubleClickRow(form.listingView(), 0);
+        QVERIFY(answers.allAnswered());
+        QVERIFY(checked);
     }
 };
 

@@ -147,6 +147,27 @@ class MainWindowTest : public QObject {
         QVERIFY(!FindButton(&form, "Command3")->isEnabled());
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
     }
+
+    // Tab leaves the listing for the next control, as in a dialog, passing
+    // over the disabled Save; Scan shows that it is the default button.
+    void tabFromListing_goesToTheCommandsThenTheOptions() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        GuiFixture::writeFile(fx.windowsDir() + "/b.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.listingView()->setFocus();
+        QVERIFY(FindButton(&form, "Command1")->isDefault());
+
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, QStringList({"Command1", "Command2", "Option1", "Grid1"}));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
