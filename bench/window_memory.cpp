@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
     const int changes = session.scan(report).changeCount;
     const auto scanned = std::chrono::steady_clock::now();
     {
-        kelvarin::ui::Form2 form2(report, session, &form);
+        kelvarin::ui::Form2 form2(report, form.controller(), &form);
         form2.show();
         QApplication::processEvents();
     }

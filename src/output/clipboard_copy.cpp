@@ -3,15 +3,11 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "listing/grid_lines.h"
-#include "ui/widgets/busy_pointer.h"
-#include "ui/widgets/message_boxes.h"
-
 namespace kelvarin::output {
 
-void CopyGrid(const Grid& grid) {
-    ui::BusyPointer busy;
-    QGuiApplication::clipboard()->setText(ui::FromSystemText(GridText(grid)), QClipboard::Clipboard);
+void PutOnClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
+                                          QClipboard::Clipboard);
 }
 
 }  // namespace kelvarin::output

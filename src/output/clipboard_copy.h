@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/grid.h"
+#include <string>
 
 namespace kelvarin::output {
 
-// Replaces the clipboard's text (not the selection) with the grid's lines,
-// each ended by CR LF. Shows the busy pointer while it works.
-void CopyGrid(const Grid& grid);
+// Replaces the clipboard's text (not the selection) with `text`, in the
+// system's character set.
+void PutOnClipboard(const std::string& text);
 
 }  // namespace kelvarin::output

@@ -9,10 +9,9 @@ class QPrinter;
 
 namespace kelvarin::output {
 
-// Prints every row's line under `header`, starting a new page with the
-// header whenever the position passes the printable height less 1200
-// twips. `printer` is ready to print (a device or an output file). Returns
-// an empty text when the document was sent, else why it was not.
+// Prints every row's line under `header` on `printer`, which is ready to
+// print (a device or an output file), with the core's page layout. Returns an
+// empty text when the document was sent, else why it was not.
 QString PrintGrid(const Grid& grid, const PageHeader& header, QPrinter& printer);
 
 }  // namespace kelvarin::output

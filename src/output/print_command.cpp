@@ -6,20 +6,19 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
-#include <memory>
 
-#include "output/grid_printer.h"
-#include "output/print_date.h"
-#include "ui/widgets/busy_pointer.h"
-#include "ui/widgets/message_boxes.h"
+#include "common/program_title.h"
+#include "output/printer_document.h"
 
 namespace kelvarin::output {
 
 namespace {
 
+const QString kTitle = QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size()));
+
 // Empty when the user cancels.
 QString AskPdfFileName(QWidget* parent) {
-    QFileDialog dialog(parent, ui::kProgramTitle + QStringLiteral(" - No printer is installed: print to a PDF file"));
+    QFileDialog dialog(parent, kTitle + QStringLiteral(" - No printer is installed: print to a PDF file"));
     dialog.setObjectName(QStringLiteral("PrintToFile"));
     // Qt's own dialog everywhere, so it behaves (and is tested) alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -38,26 +37,20 @@ QString AskPdfFileName(QWidget* parent) {
 
 }  // namespace
 
-void PrintGridCommand(QWidget* parent, const Grid& grid, const Session& session) {
+std::unique_ptr<flows::PrintDocument> OpenPrintDocument(QWidget* parent) {
     std::unique_ptr<QPrinter> printer;
     const QPrinterInfo device = QPrinterInfo::defaultPrinter();
     if (device.isNull() || QPrinterInfo::availablePrinters().isEmpty()) {
         const QString file = AskPdfFileName(parent);
-        if (file.isEmpty()) return;
+        if (file.isEmpty()) return nullptr;
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
     } else {
         printer = std::make_unique<QPrinter>(device, QPrinter::HighResolution);
     }
-    printer->setDocName(ui::kProgramTitle);
-
-    QString failure;
-    {
-        ui::BusyPointer busy;
-        failure = PrintGrid(grid, MakePageHeader(session, PrintDate()), *printer);
-    }
-    if (!failure.isEmpty()) ui::ShowWarning(parent, failure);
+    printer->setDocName(kTitle);
+    return std::make_unique<PrinterDocument>(std::move(printer));
 }
 
 }  // namespace kelvarin::output

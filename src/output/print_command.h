@@ -1,15 +1,16 @@
 #pragma once
 
-#include "listing/session.h"
-#include "platform/grid.h"
+#include <memory>
+
+#include "flows/print_document.h"
 
 class QWidget;
 
 namespace kelvarin::output {
 
-// Prints `grid` under the session's page header on the default printer.
-// Where no printer is installed it asks for a PDF file and prints there; a
-// cancelled choice prints nothing. A failure is told in a warning box.
-void PrintGridCommand(QWidget* parent, const Grid& grid, const Session& session);
+// The default printer as a print document. Where no printer is installed it
+// asks (over `parent`) for a PDF file to print into; null when the user
+// cancels that choice.
+std::unique_ptr<flows::PrintDocument> OpenPrintDocument(QWidget* parent);
 
 }  // namespace kelvarin::output

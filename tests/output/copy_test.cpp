@@ -60,18 +60,6 @@ class CopyTest : public QObject {
         for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) QCOMPARE(line.size(), 80);
     }
 
-    void listingFilledFromDirectory_givesUnpaddedNames() {
-        GuiFixture fx;
-        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100, kOldTime);
-        GuiFixture::writeFile(fx.windowsDir() + "/setup.log", 20480, kNewTime);
-        kelvarin::ui::Form1& form = fx.openWindow();
-        form.startUp();
-
-        Trigger(&form, "mnuActionItem3");
-        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard),
-                 Line("A.INI", "      100", kOldTime) + Line("SETUP.LOG", "    20480", kNewTime));
-    }
-
     void changeReportWithThreeEntries_givesTenLinesSevenOfThemEmpty() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100, kOldTime);

@@ -11,10 +11,10 @@
 #include <QtTest>
 
 #include "common/text.h"
+#include "flows/print_date.h"
 #include "listing/listing_row.h"
 #include "listing/page_header.h"
 #include "output/grid_printer.h"
-#include "output/print_date.h"
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
 
@@ -171,7 +171,7 @@ class PrintTest : public QObject {
         probe.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
         QVERIFY2(probe.waitForFinished() && probe.exitCode() == 0, "pdftotext (poppler-utils) is needed");
     }
-    void cleanup() { kelvarin::output::SetPrintDateSource({}); }
+    void cleanup() { kelvarin::flows::SetPrintDateSource({}); }
 
     void onePage_headerThenRowsInOrder() {
         QCOMPARE(PrintToPdf(Rows(3), pdf("one.pdf")), QString());
@@ -267,7 +267,7 @@ class PrintTest : public QObject {
         QFETCH(bool, printed);
         QFETCH(QString, warning);
         if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed here");
-        kelvarin::output::SetPrintDateSource(Friday);
+        kelvarin::flows::SetPrintDateSource(Friday);
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
         kelvarin::ui::Form1& form = fx.openWindow();

@@ -23,9 +23,9 @@ class Form6 : public QDialog {
   private:
     void showMemory(const std::string& memInfoPath, const DisplayLocale& locale);
 
-    QLabel* label6_ = nullptr;
-    QLabel* label7_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QLabel* memoryTotalLabel_ = nullptr;
+    QLabel* memoryInUseLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace kelvarin::ui

@@ -1,19 +1,14 @@
 #include "ui/dialogs/change_report.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "listing/listing_row.h"
+#include "layouts/change_report_layout.h"
 #include "listing/scan.h"
-#include "output/clipboard_copy.h"
-#include "output/print_command.h"
 #include "ui/dialogs/dialog_frame.h"
-#include "ui/dialogs/properties_dialog.h"
 #include "ui/widgets/grid_view.h"
-#include "ui/widgets/layout_controls.h"
-#include "ui/widgets/message_boxes.h"
+#include "ui/widgets/layout_builder.h"
 #include "ui/widgets/twips.h"
 #include "ui/widgets/window_placement.h"
 
@@ -21,73 +16,52 @@ namespace kelvarin::ui {
 
 namespace {
 
+// A dialog's menu bar takes room in its client area: the controls sit below it.
 constexpr int kMenuHeightTwips = 300;
-
-// The headings sit below the report's own menu bar.
-void Heading(QWidget* parent, const char* name, const QString& text, int left, int top) {
-    FittedLabel(parent, name, text, left, top + kMenuHeightTwips);
-}
 
 }  // namespace
 
-Form2::Form2(Grid& report, Session& session, QWidget* parent) : QDialog(parent), report_(report), session_(session) {
-    // The controls sit below a menu bar of their own, as in the main window.
-    SetUpFixedDialog(this, "Form2", kProgramTitle, 8610, 3705 + kMenuHeightTwips);
+Form2::Form2(Grid& report, flows::Controller& controller, QWidget* parent)
+    : QDialog(parent), report_(report), controller_(controller) {
+    const layouts::Window& layout = layouts::kForm2;
+    SetUpFixedDialog(this, layout, kMenuHeightTwips);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* menus = new QMenuBar(this);
     menus->setFixedHeight(TwipsToPixelsY(kMenuHeightTwips));
-    menus->setFixedWidth(TwipsToPixelsX(8610));
-    QMenu* action = menus->addMenu(QStringLiteral("&Action"));
-    action->setObjectName(QStringLiteral("mnuAction"));
-    QAction* copy = action->addAction(QStringLiteral("&Copy"));
-    copy->setObjectName(QStringLiteral("mnuActionItem0"));
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    connect(copy, &QAction::triggered, this, &Form2::copyReport);
-    QAction* print = action->addAction(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnuActionItem1"));
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QAction::triggered, this, &Form2::printReport);
-    addActions({copy, print});
-
-    BorderedStrip(this, "Label1", 0, kMenuHeightTwips, 10000, 40);
-    Heading(this, "Label2", QStringLiteral("File Name"), 600, 240);
-    Heading(this, "Label3", QStringLiteral("Size"), 3780, 240);
-    Heading(this, "Label4", QStringLiteral("Date"), 4560, 240);
-    Heading(this, "Label5", QStringLiteral("Time"), 5760, 240);
-    Heading(this, "Label6", QStringLiteral("Status"), 6960, 240);
-    BorderedStrip(this, "Image1", 120, 480 + kMenuHeightTwips, 8355, 2395);
+    menus->setFixedWidth(TwipsToPixelsX(layout.width));
+    BuildMenus(menus, layout.menus, [this](layouts::Command command) {
+        if (command == layouts::Command::Copy) copyReport();
+        if (command == layouts::Command::Print) printReport();
+    });
+    // The shortcuts work wherever the focus is in the report.
+    addActions(findChild<QMenu*>(QStringLiteral("mnuAction"))->actions());
 
     for (int c = 0; c < kReportColumns; ++c) report_.setColumnWidth(c, kReportColumnWidths[c]);
-    grid1_ = new GridView(report_, this);
-    grid1_->setObjectName(QStringLiteral("Grid1"));
-    PlaceInTwips(grid1_, 165, 510 + kMenuHeightTwips, 8295, 2335);
+    BuildControls(
+        this, layout,
+        [this](QWidget* parent) {
+            reportGrid_ = new GridView(report_, parent);
+            return reportGrid_;
+        },
+        kMenuHeightTwips);
     // The report has at least ten rows, and all of them show without scrolling.
-    grid1_->fitRows(kReportMinimumRows);
-    connect(grid1_, &GridView::rowActivated, this, &Form2::rowActivated);
-
-    command1_ = new QPushButton(QStringLiteral("OK"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setDefault(true);
-    PlaceInTwips(command1_, 3720, 3120 + kMenuHeightTwips, 1215, 375);
-    connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+    reportGrid_->fitRows(kReportMinimumRows);
+    connect(reportGrid_, &GridView::rowActivated, this, &Form2::rowActivated);
+    okButton_ = findChild<QPushButton*>(QStringLiteral("Command1"));
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     CenterOnScreen(this);
-    PointAtButton(command1_);
+    PointAtButton(okButton_);
 }
 
 void Form2::rowActivated(int row) {
-    // A file that has gone has no properties to show.
-    if (report_.cell(row, kStatusColumn) == "MISSING") {
-        command1_->setFocus();
-        return;
-    }
-    ShowPropertiesOf(session_, report_.cell(row, kNameColumn), this);
+    if (controller_.openReportRow(report_, row) == flows::RowOpening::MissingFile) okButton_->setFocus();
 }
 
-void Form2::copyReport() { output::CopyGrid(report_); }
+void Form2::copyReport() { controller_.copy(report_); }
 
 // The header names the main listing's directory and summary, not the report's.
-void Form2::printReport() { output::PrintGridCommand(this, report_, session_); }
+void Form2::printReport() { controller_.print(report_); }
 
 }  // namespace kelvarin::ui

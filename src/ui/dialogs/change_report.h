@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "listing/session.h"
+#include "flows/controller.h"
 #include "platform/grid.h"
 
 class QPushButton;
@@ -16,10 +16,11 @@ class GridView;
 class Form2 : public QDialog {
     Q_OBJECT
   public:
-    // `report` is the grid the scan wrote; the report shows it as it is.
-    Form2(Grid& report, Session& session, QWidget* parent);
+    // `report` is the grid the scan wrote; the report shows it as it is. Its
+    // rows, Copy and Print run through `controller`.
+    Form2(Grid& report, flows::Controller& controller, QWidget* parent);
 
-    GridView* reportView() const { return grid1_; }
+    GridView* reportView() const { return reportGrid_; }
 
   public slots:
     void copyReport();
@@ -29,9 +30,9 @@ class Form2 : public QDialog {
     void rowActivated(int row);
 
     Grid& report_;
-    Session& session_;
-    GridView* grid1_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    flows::Controller& controller_;
+    GridView* reportGrid_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 }  // namespace kelvarin::ui

@@ -28,8 +28,4 @@ class Form4 : public QDialog {
     QLabel* values_[9] = {};
 };
 
-// Opens the dialog modally for a grid row's name cell. A blank name opens
-// nothing: it would name the directory itself.
-void ShowPropertiesOf(Session& session, const std::string& nameCell, QWidget* parent);
-
 }  // namespace kelvarin::ui

@@ -4,12 +4,15 @@
 #include <QString>
 #include <string>
 
+#include "common/program_title.h"
+
 class QWidget;
 
 namespace kelvarin::ui {
 
 // The program's title, the caption of every message box.
-inline const QString kProgramTitle = QStringLiteral("Kelvarin");
+inline const QString kProgramTitle =
+    QString::fromUtf8(kelvarin::kProgramTitle.data(), static_cast<qsizetype>(kelvarin::kProgramTitle.size()));
 
 void ShowWarning(QWidget* parent, const QString& text);
 void ShowWarning(QWidget* parent, const std::string& text);

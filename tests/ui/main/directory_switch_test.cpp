@@ -1,4 +1,5 @@
-// The WINDOWS / SYSTEM option buttons of the main window.
+// The WINDOWS / SYSTEM option buttons of the main window: their wiring, the
+// question box and the option taken back after a failed save.
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -40,24 +41,21 @@ class DirectorySwitchTest : public QObject {
     }
 
   private slots:
-    void firstVisitToSystemCreatesItsBaselineSecondLoadsIt() {
+    // The flows themselves are checked in the core; here, that the buttons
+    // run them and the window shows what they did.
+    void clickingTheOptions_switchesTheListingAndSummary() {
         GuiFixture fx;
         kelvarin::ui::Form1& form = started(fx);
-        QVERIFY(GuiFixture::fileSize(fx.systemBaseline()) < 0);
 
         QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         QCOMPARE(fx.session().state().choice, kelvarin::DirectoryChoice::System);
-        QCOMPARE(GuiFixture::fileSize(fx.systemBaseline()), 80L * 2);
+        QVERIFY(FindOption(&form, "Option2")->isChecked());
         QCOMPARE(firstName(fx), QStringLiteral("KERNEL.DLL"));
         QCOMPARE(form.summaryText(), QStringLiteral("1 Files [.MB]"));
 
         QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
-        QCOMPARE(fx.session().listing().rows(), 2);
-        GuiFixture::writeFile(fx.systemDir() + "/new.dll", 30);
-        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
-        // Loaded from system.bsl, so the file added since is not listed yet.
-        QCOMPARE(fx.session().listing().rows(), 1);
-        QCOMPARE(fx.session().listing().cell(0, 0).size(), std::size_t{40});
+        QVERIFY(FindOption(&form, "Option1")->isChecked());
+        QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
         QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
@@ -73,23 +71,7 @@ class DirectorySwitchTest : public QObject {
         QCOMPARE(answers.seen()[0].text, QStringLiteral("Do you wish to save the current Kelvarin?"));
         QCOMPARE(answers.seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 4);
-        QCOMPARE(firstName(fx), QStringLiteral("KERNEL.DLL"));
         QVERIFY(!FindButton(&form, "Command3")->isEnabled());
-    }
-
-    void offerAnsweredNo_discardsTheScannedState() {
-        GuiFixture fx;
-        kelvarin::ui::Form1& form = started(fx);
-        scanNewWindowsFile(fx);
-
-        ModalAnswers answers;
-        answers.press(QMessageBox::No);
-        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
-        QVERIFY(answers.allAnswered());
-        QVERIFY(!FindButton(&form, "Command3")->isEnabled());
-        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
-        QCOMPARE(fx.session().listing().rows(), 2);
-        QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 80L * 3);
     }
 
     void failedSaveOnYes_staysOnTheDirectoryWithSaveEnabled() {
@@ -105,60 +87,10 @@ class DirectorySwitchTest : public QObject {
         QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
         QVERIFY(answers.allAnswered());
         QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
+        // The option clicked is taken back.
         QVERIFY(FindOption(&form, "Option1")->isChecked());
-        QCOMPARE(fx.session().state().choice, kelvarin::DirectoryChoice::Windows);
-        QCOMPARE(fx.session().listing().rows(), 3);
+        QVERIFY(!FindOption(&form, "Option2")->isChecked());
         QVERIFY(FindButton(&form, "Command3")->isEnabled());
-        QVERIFY(GuiFixture::fileSize(fx.systemBaseline()) < 0);
-    }
-
-    void windowsBaselineDeletedWhileRunning_loadsEmptyAndLeavesTwoBytes() {
-        GuiFixture fx;
-        kelvarin::ui::Form1& form = started(fx);
-        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
-        unlink(fx.windowsBaseline().c_str());
-        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
-        QCOMPARE(fx.session().listing().rows(), 0);
-        QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), 2L);
-        QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
-    }
-
-    void windowsBaselineUnreadable_warnsAndShowsEmptyListing() {
-        GuiFixture fx;
-        kelvarin::ui::Form1& form = started(fx);
-        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
-        unlink(fx.windowsBaseline().c_str());
-        mkdir(fx.windowsBaseline().c_str(), 0755);
-        ModalAnswers answers;
-        answers.press(QMessageBox::Ok);
-        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
-        QVERIFY(answers.allAnswered());
-        QCOMPARE(answers.seen()[0].icon, QMessageBox::Warning);
-        QVERIFY(answers.seen()[0].text.contains(QString::fromStdString(fx.windowsBaseline())));
-        QCOMPARE(fx.session().listing().rows(), 0);
-    }
-
-    void scanAfterSwitch_speaksOfTheSystemDirectory() {
-        GuiFixture fx;
-        kelvarin::ui::Form1& form = started(fx);
-        QTest::mouseClick(FindOption(&form, "Option2"), Qt::LeftButton);
-        ModalAnswers answers;
-        answers.press(QMessageBox::Ok);
-        FindButton(&form, "Command1")->click();
-        QVERIFY(answers.allAnswered());
-        QCOMPARE(answers.seen()[0].text, QStringLiteral("There have been no changes to your System directory."));
-    }
-
-    void clickingTheSelectedOption_doesNothing() {
-        GuiFixture fx;
-        kelvarin::ui::Form1& form = started(fx);
-        scanNewWindowsFile(fx);
-        ModalAnswers answers;
-        answers.press(QMessageBox::No);
-        QTest::mouseClick(FindOption(&form, "Option1"), Qt::LeftButton);
-        QVERIFY(answers.seen().empty());
-        QVERIFY(FindButton(&form, "Command3")->isEnabled());
-        QCOMPARE(fx.session().listing().rows(), 3);
     }
 };
 

@@ -44,22 +44,6 @@ class MainWindowTest : public QObject {
         QVERIFY(!FindButton(&form, "Command3")->isEnabled());
     }
 
-    void laterRun_showsStoredBaselineNotDirectory() {
-        GuiFixture fx;
-        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
-        fx.openWindow().startUp();
-        GuiFixture::writeFile(fx.windowsDir() + "/later.txt", 5);
-
-        kelvarin::ui::Form1& form = fx.openWindow();
-        form.startUp();
-        const kelvarin::Grid& grid = fx.session().listing();
-        QCOMPARE(grid.rows(), 1);
-        // Stored fields come back whole, blanks included.
-        QCOMPARE(grid.cell(0, 0).size(), std::size_t{40});
-        // The count is what the directory lists now; the megabytes are the baseline's.
-        QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB]"));
-    }
-
     void firstRun_unwritableBaselineIsReportedAndSaveStaysEnabled() {
         GuiFixture fx;
         GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
@@ -110,26 +94,6 @@ class MainWindowTest : public QObject {
         QCOMPARE(form.isVisible(), !closes);
         QCOMPARE(GuiFixture::fileSize(fx.windowsBaseline()), saves ? 80L * 3 : 80L * 2);
         if (!closes) QVERIFY(FindButton(&form, "Command3")->isEnabled());
-    }
-
-    void closeRequest_failedSaveKeepsWindowOpen() {
-        GuiFixture fx;
-        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
-        kelvarin::ui::Form1& form = fx.openWindow();
-        form.startUp();
-        scanWithChanges(fx);
-        // A directory in the baseline's place: the rename over it fails.
-        unlink(fx.windowsBaseline().c_str());
-        mkdir(fx.windowsBaseline().c_str(), 0755);
-
-        ModalAnswers answers;
-        answers.press(QMessageBox::Yes);
-        answers.press(QMessageBox::Ok);
-        form.close();
-        QVERIFY(answers.allAnswered());
-        QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
-        QVERIFY(form.isVisible());
-        QVERIFY(FindButton(&form, "Command3")->isEnabled());
     }
 
     void saveMenuItem_followsSaveButton() {

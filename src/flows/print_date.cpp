@@ -1,8 +1,8 @@
-#include "output/print_date.h"
+#include "flows/print_date.h"
 
 #include <ctime>
 
-namespace kelvarin::output {
+namespace kelvarin::flows {
 
 namespace {
 
@@ -20,4 +20,4 @@ LocalTime PrintDate() {
 
 void SetPrintDateSource(std::function<LocalTime()> source) { Source() = std::move(source); }
 
-}  // namespace kelvarin::output
+}  // namespace kelvarin::flows

@@ -1,0 +1,178 @@
+#include "flows/controller.h"
+
+#include "common/text.h"
+#include "flows/page_printer.h"
+#include "flows/print_date.h"
+#include "listing/grid_lines.h"
+#include "listing/listing_row.h"
+#include "listing/page_header.h"
+#include "listing/scan.h"
+
+namespace kelvarin::flows {
+
+namespace {
+
+const std::string kSaveQuestion = "Do you wish to save the current Kelvarin?";
+
+// The busy pointer for one scope, however the scope is left.
+class Busy {
+  public:
+    explicit Busy(FrontEnd& frontEnd) : frontEnd_(frontEnd) { frontEnd_.setBusy(true); }
+    ~Busy() { frontEnd_.setBusy(false); }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+  private:
+    FrontEnd& frontEnd_;
+};
+
+}  // namespace
+
+Controller::Controller(Session& session, FrontEnd& frontEnd) : session_(session), frontEnd_(frontEnd) {}
+
+void Controller::setSaveEnabled(bool enabled) {
+    saveEnabled_ = enabled;
+    frontEnd_.setSaveEnabled(enabled);
+}
+
+void Controller::showSummary() { frontEnd_.showSummary(session_.summaryText()); }
+
+void Controller::warnAll(const Session::Outcome& outcome) {
+    for (const std::string& warning : outcome.warnings) frontEnd_.warn(warning);
+}
+
+void Controller::startUp() {
+    Session::Outcome outcome;
+    {
+        Busy busy(frontEnd_);
+        outcome = session_.startUp();
+        showSummary();
+        setSaveEnabled(outcome.saveFailed);
+    }
+    frontEnd_.selectOption(session_.state().choice);
+    warnAll(outcome);
+}
+
+void Controller::scan() {
+    Grid report(kReportColumns);
+    ScanResult result;
+    {
+        Busy busy(frontEnd_);
+        frontEnd_.showScanningIndicator();
+        result = session_.scan(report);
+        showSummary();
+        frontEnd_.closeScanningIndicator();
+    }
+    // The pointer is back to normal while the user reads the outcome.
+    if (!result.status) {
+        frontEnd_.warn(result.status.message());
+        return;
+    }
+    if (!result.unmeasuredWarning.empty()) frontEnd_.warn(result.unmeasuredWarning);
+    if (result.changeCount == 0) {
+        // Files that could not be compared: "no changes" would be a guess.
+        if (!result.unmeasuredWarning.empty()) return;
+        frontEnd_.inform(session_.state().choice == DirectoryChoice::Windows
+                             ? "There have been no changes to your Windows directory."
+                             : "There have been no changes to your System directory.");
+        return;
+    }
+    frontEnd_.showChangeReport(report);
+    setSaveEnabled(true);
+}
+
+bool Controller::saveBaseline(DirectoryChoice which) {
+    Status status = Status::Ok();
+    {
+        Busy busy(frontEnd_);
+        status = session_.saveFor(which);
+    }
+    if (!status) {
+        frontEnd_.warn(status.message());
+        return false;
+    }
+    setSaveEnabled(false);
+    return true;
+}
+
+void Controller::save() {
+    if (!saveEnabled_) return;
+    saveBaseline(session_.state().choice);
+}
+
+void Controller::switchTo(DirectoryChoice choice) {
+    const DirectoryChoice leaving = session_.state().choice;
+    if (choice == leaving) return;
+    if (saveEnabled_) {
+        if (frontEnd_.askYesNo(kSaveQuestion)) {
+            // A failed save calls the switch off, so the results are not lost.
+            if (!saveBaseline(leaving)) {
+                frontEnd_.selectOption(leaving);
+                return;
+            }
+        } else {
+            setSaveEnabled(false);
+        }
+    }
+    session_.state().choice = choice;
+    frontEnd_.selectOption(choice);
+    Session::Outcome outcome;
+    {
+        Busy busy(frontEnd_);
+        // Only the System directory's baseline is made on a first visit; the
+        // Windows one was made at start-up, and a missing one loads empty.
+        outcome = choice == DirectoryChoice::Windows ? session_.load() : session_.loadOrCreate();
+        showSummary();
+    }
+    if (outcome.saveFailed) setSaveEnabled(true);
+    warnAll(outcome);
+}
+
+bool Controller::closeRequested() {
+    if (!saveEnabled_) return true;
+    switch (frontEnd_.askYesNoCancel(kSaveQuestion)) {
+        case Answer::Yes:
+            // A save that fails keeps the window open with its results.
+            return saveBaseline(session_.state().choice);
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
+    }
+    return false;
+}
+
+RowOpening Controller::openProperties(const std::string& nameCell) {
+    // A blank name would name the directory itself.
+    if (TrimRight(nameCell).empty()) return RowOpening::Nothing;
+    session_.state().selectedFileName = nameCell;
+    frontEnd_.showProperties();
+    return RowOpening::Properties;
+}
+
+RowOpening Controller::openListingRow(int row) { return openProperties(session_.listing().cell(row, kNameColumn)); }
+
+RowOpening Controller::openReportRow(const Grid& report, int row) {
+    // A file that has gone has no properties to show.
+    if (report.cell(row, kStatusColumn) == "MISSING") return RowOpening::MissingFile;
+    return openProperties(report.cell(row, kNameColumn));
+}
+
+void Controller::copy(const Grid& grid) {
+    Busy busy(frontEnd_);
+    frontEnd_.putOnClipboard(GridText(grid));
+}
+
+void Controller::print(const Grid& grid) {
+    std::unique_ptr<PrintDocument> document = frontEnd_.openPrintDocument();
+    if (!document) return;
+    Status printed = Status::Ok();
+    {
+        Busy busy(frontEnd_);
+        // The header names the main listing's directory and summary, whichever grid is printed.
+        printed = PrintGridPages(grid, MakePageHeader(session_, PrintDate()), *document);
+    }
+    if (!printed) frontEnd_.warn(printed.message());
+}
+
+}  // namespace kelvarin::flows
