@@ -2,12 +2,13 @@
 BUILD_DIR ?= build
 PACKAGE_DIR ?= $(BUILD_DIR)-package
 JOBS ?= $(shell nproc)
+WINDOWS_BUILD_DIR ?= build-windows
 # make check's sanitizer and fuzzing builds, each in a directory of its own.
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test check bench package fuzz clean
+.PHONY: deps configure build windows run test test-windows check bench package fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -23,8 +24,18 @@ run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvarin kelvarin-cli
 	$(BUILD_DIR)/kelvarin $(ARGS)
 
-test: build
+# The core and kelvarin-cli.exe for 64-bit Windows, cross-built with mingw-w64.
+windows: deps
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+test: build test-windows
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Windows build's tests under Wine, in the build tree's own prefix.
+test-windows: windows
+	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The start-up figures are those of a kelvarin-cli with libstdc++ linked in.
 bench: deps
@@ -57,4 +68,4 @@ fuzz:
 	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WINDOWS_BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

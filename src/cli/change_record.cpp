@@ -1,12 +1,24 @@
 #include "cli/change_record.h"
 
 #include "cli/record_text.h"
+#include "common/path_join.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "listing/name_index.h"
 #include "platform/file_status.h"
+#include "platform/stored_names.h"
 
 namespace kelvarin::cli {
+
+namespace {
+
+// Names as the user reads them: on Windows the real name in UTF-8, where the
+// listing and the baseline hold the ANSI code page's bytes.
+std::string ShownName(const ListedFile& file) {
+    return file.openName.empty() ? ShownNameOf(file.realName) : file.openName;
+}
+
+}  // namespace
 
 FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale) {
     FileValues values;
@@ -44,23 +56,24 @@ std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& re
         if (status == "NEW") {
             record.status = "NEW";
             const ListedFile& listed = lister.file(file);
-            record.name = listed.realName;
+            record.name = ShownName(listed);
             record.now = PresentValues(listed.measured, listed.size, listed.mtime, locale);
             records.push_back(std::move(record));
             continue;
         }
         record.status = status == "MISSING" ? "MISSING" : "CHANGED";
-        record.storedName = std::string(TrimRight(report.cell(r, kNameColumn)));
+        const std::string_view stored = TrimRight(report.cell(r, kNameColumn));
+        record.storedName = ShownNameOf(stored);
         record.old = StoredValues(report.cell(r, kSizeColumn), report.cell(r, kStampColumn), locale);
         if (record.status == "CHANGED") {
             if (file >= 0) {
                 const ListedFile& listed = lister.file(file);
-                record.name = listed.realName;
+                record.name = ShownName(listed);
                 record.now = PresentValues(listed.measured, listed.size, listed.mtime, locale);
             } else {
                 // Found by its stored spelling, outside the listing.
                 record.name = *record.storedName;
-                const FileStatus present = StatFile(lister.path() + "/" + record.name);
+                const FileStatus present = StatFile(JoinPath(lister.path(), stored));
                 record.now = PresentValues(present.measured, present.size, present.mtime, locale);
             }
         } else {
@@ -78,9 +91,9 @@ std::vector<ChangeRecord> StoredRecords(const Grid& listing, const Lister& liste
     for (int r = 0; r < listing.rows(); ++r) {
         ChangeRecord record;
         const std::string& name = listing.cell(r, kNameColumn);
-        record.storedName = std::string(TrimRight(name));
+        record.storedName = ShownNameOf(TrimRight(name));
         const NameIndex::Resolution found = index.claim(name);
-        record.name = found.file >= 0 ? lister.file(found.file).realName : *record.storedName;
+        record.name = found.file >= 0 ? ShownName(lister.file(found.file)) : *record.storedName;
         record.old = StoredValues(listing.cell(r, kSizeColumn), listing.cell(r, kStampColumn), locale);
         records.push_back(std::move(record));
     }

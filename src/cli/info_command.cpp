@@ -12,8 +12,9 @@
 #include "common/skip_and_continue.h"
 #include "listing/file_properties.h"
 #include "listing/version_strings.h"
+#include "platform/display_settings.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
+#include "platform/stored_names.h"
 #include "platform/version_block.h"
 
 namespace kelvarin::cli {
@@ -91,7 +92,7 @@ std::string PropertyJson(const FileFacts& facts) {
 }  // namespace
 
 int RunInfo(const Options& options, ProgramState state, Console& console) {
-    const DisplayLocale locale = PosixDisplayLocale();
+    const DisplayLocale locale = SystemDisplayLocale();
     std::string path;
     if (options.path) {
         if (!StatFile(*options.path).exists) {
@@ -102,7 +103,7 @@ int RunInfo(const Options& options, ProgramState state, Console& console) {
     } else {
         // The dialog shows the texts of a missing file without a word; a
         // script is better told.
-        const Status found = ResolveListedName(state.WatchedPath(), options.name, path);
+        const Status found = ResolveListedName(state.WatchedPath(), StoredNameOf(options.name), path);
         if (!found) {
             console.error(found.message());
             return kExitError;

@@ -4,13 +4,13 @@
 #include "cli/commands.h"
 #include "cli/process_lifetime.h"
 #include "listing/session.h"
+#include "platform/display_settings.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
 
 int RunInit(const Options& options, ProgramState state, Console& console) {
-    Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
+    Session& session = ForProcessLifetime<Session>(std::move(state), SystemDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
     // Making a baseline over a remembered one would hide every change since:
     // replacing it is a deliberate `scan --save`.

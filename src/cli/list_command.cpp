@@ -6,13 +6,13 @@
 #include "cli/process_lifetime.h"
 #include "cli/record_output.h"
 #include "listing/session.h"
+#include "platform/display_settings.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
 
 int RunList(const Options& options, ProgramState state, Console& console) {
-    Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
+    Session& session = ForProcessLifetime<Session>(std::move(state), SystemDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
     if (!PathExists(baseline)) {
         console.error(NoBaselineMessage(options, session.state()));

@@ -1,11 +1,14 @@
 #include <clocale>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/help_text.h"
 #include "platform/directory_queries.h"
+#include "platform/process_setup.h"
 #include "platform/program_files.h"
 
 using namespace kelvarin;
@@ -53,7 +56,11 @@ int Run(const Options& options, Console& console) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& a : arguments) args.push_back(a.c_str());
+    args.push_back(nullptr);
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), args.data());
     // Before anything opens a file: see Console.
     Console console(parsed.options.quiet);
     if (!parsed.error.empty()) {

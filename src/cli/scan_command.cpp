@@ -7,13 +7,13 @@
 #include "cli/record_output.h"
 #include "listing/scan.h"
 #include "listing/session.h"
+#include "platform/display_settings.h"
 #include "platform/file_status.h"
-#include "platform/posix_locale.h"
 
 namespace kelvarin::cli {
 
 int RunScan(const Options& options, ProgramState state, Console& console) {
-    Session& session = ForProcessLifetime<Session>(std::move(state), PosixDisplayLocale());
+    Session& session = ForProcessLifetime<Session>(std::move(state), SystemDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
 
     // A scheduled check must notice a baseline that has gone: making a new

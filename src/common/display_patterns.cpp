@@ -1,7 +1,6 @@
 #include "common/display_patterns.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace kelvarin {
 
@@ -44,21 +43,6 @@ std::string SignedGrouped(std::int64_t value, std::size_t minDigits, const Displ
 }
 
 }  // namespace
-
-LocalTime ToLocalTime(std::int64_t secondsSinceEpoch) {
-    const std::time_t when = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm tm{};
-    if (localtime_r(&when, &tm) == nullptr) return LocalTime();
-    LocalTime t;
-    t.year = tm.tm_year + 1900;
-    t.month = tm.tm_mon + 1;
-    t.day = tm.tm_mday;
-    t.hour = tm.tm_hour;
-    t.minute = tm.tm_min;
-    t.second = tm.tm_sec;
-    t.weekday = tm.tm_wday;
-    return t;
-}
 
 std::string FormatStamp(const LocalTime& t, const DisplayLocale& locale) {
     std::string out;

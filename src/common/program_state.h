@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/path_join.h"
+
 namespace kelvarin {
 
 enum class DirectoryChoice { Windows, System };
@@ -11,7 +13,7 @@ inline DirectoryChoice OtherChoice(DirectoryChoice choice) {
 }
 
 // The little program-wide state that the windows (and the command-line tool)
-// share. Paths have no trailing slash.
+// share. Paths have no trailing separator.
 struct ProgramState {
     std::string windowsDirectory;
     std::string systemDirectory;
@@ -29,7 +31,7 @@ struct ProgramState {
     const std::string& WatchedPath() const { return WatchedPath(choice); }
 
     std::string BaselinePath(DirectoryChoice which) const {
-        return programDirectory + (which == DirectoryChoice::Windows ? "/windows.bsl" : "/system.bsl");
+        return JoinPath(programDirectory, which == DirectoryChoice::Windows ? "windows.bsl" : "system.bsl");
     }
     std::string BaselinePath() const { return BaselinePath(choice); }
 };

@@ -1,6 +1,7 @@
 #include "listing/file_properties.h"
 
 #include "common/display_patterns.h"
+#include "common/path_join.h"
 #include "common/skip_and_continue.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
@@ -39,15 +40,6 @@ std::string DateText(const FileStatus& status, const DisplayLocale& locale) {
     text += " at ";
     text += FormatShortTime(t, locale);
     return text;
-}
-
-// The root directory is the one path that already ends in a slash; an empty
-// directory is the current one, as the lister takes it.
-std::string JoinPath(const std::string& directory, std::string_view name) {
-    std::string path = directory;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += name;
-    return path;
 }
 
 PropertyValues PropertiesOfFile(const std::string& shownPath, const std::string& filePath,
@@ -90,7 +82,8 @@ Status ResolveListedName(const std::string& directory, std::string_view name, st
     NameIndex index(lister);
     const NameIndex::Resolution found = index.claim(trimmed);
     if (found.file < 0) return Status::Failure("there is no file " + shown + " in " + directory);
-    path = JoinPath(directory, lister.file(found.file).realName);
+    const ListedFile& file = lister.file(found.file);
+    path = JoinPath(directory, file.openName.empty() ? file.realName : file.openName);
     return Status::Ok();
 }
 
@@ -102,8 +95,7 @@ PropertyValues FilePropertiesIn(const std::string& directory, std::string_view s
     if (!resolved) {
         // Nothing answers to the name: the texts of a file that does not
         // exist, without touching whatever the name might reach.
-        return ComposeProperties(JoinPath(directory, TrimRight(selectedFileName)), FileStatus{}, std::nullopt,
-                                 locale);
+        return ComposeProperties(JoinPath(directory, TrimRight(selectedFileName)), FileStatus{}, std::nullopt, locale);
     }
     return PropertiesOfFile(real, real, locale);
 }

@@ -1,6 +1,7 @@
 #include "listing/listing_row.h"
 
 #include "common/display_patterns.h"
+#include "common/path_join.h"
 
 namespace kelvarin {
 
@@ -20,7 +21,7 @@ std::string StampText(std::int64_t mtime, const DisplayLocale& locale) {
 
 bool NamesAFile(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return !HasPathSeparator(name) && name.find('\0') == std::string_view::npos;
 }
 
 }  // namespace kelvarin

@@ -27,7 +27,8 @@ std::string SummaryText(int fileCount, double totalBytes, const DisplayLocale& l
 std::string StampText(std::int64_t mtime, const DisplayLocale& locale);
 
 // Whether a stored name can name a file of the watched directory at all: an
-// empty name, "." and "..", and names holding "/" or NUL would reach outside it.
+// empty name, "." and "..", and names holding a path separator (see
+// HasPathSeparator) or NUL would reach outside it.
 bool NamesAFile(std::string_view trimmedName);
 
 }  // namespace kelvarin

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/path_join.h"
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
 #include "common/text.h"
@@ -190,7 +191,7 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
             } else if (found.firstOfName < 0 && NamesAFile(lower)) {
                 // No listed file has this name: look it up directly. (Files
                 // of the name that are all claimed leave the row MISSING.)
-                const FileStatus direct = StatFile(watched + "/" + std::string(TrimRight(name)));
+                const FileStatus direct = StatFile(JoinPath(watched, TrimRight(name)));
                 ++result.statCalls;
                 if (!direct.failure.empty()) {
                     unmeasured.add(std::string(TrimRight(name)), direct.failure);

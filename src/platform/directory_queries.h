@@ -4,16 +4,17 @@
 
 namespace kelvarin {
 
-// Stand-ins for the two system directory queries on this platform: the
-// directory of system settings, and the directory that holds the C library
-// the program runs with. Neither ends in a slash.
+// The two system directory queries. Where there are none (POSIX), stand-ins:
+// the directory of system settings, and the directory that holds the C
+// library the program runs with. Neither ends in a separator.
 std::string WindowsDirectory();
 std::string SystemDirectory();
 
 // The directory of the running executable.
 std::string ProgramDirectory();
 
-// Drops trailing slashes, keeping a lone "/".
+// Drops trailing separators, keeping a root ("/"; on Windows "\" and a
+// drive's "C:\").
 std::string WithoutTrailingSlash(std::string path);
 
 }  // namespace kelvarin

@@ -13,6 +13,10 @@ namespace kelvarin {
 struct ListedFile {
     std::string name;      // lower-cased (ASCII letters), as the listing shows it
     std::string realName;  // as the file system spells it
+    // The name to open the file by when realName cannot: on Windows realName
+    // is the name in the ANSI code page, as the baseline stores it, and this
+    // the real (wide) name in UTF-8. Empty where the two are one.
+    std::string openName;
     std::int64_t size = 0;
     std::int64_t mtime = 0;  // seconds since the epoch
     // The measurement: true when size and mtime were read. When false, the
@@ -29,7 +33,9 @@ struct ListedFile {
 // Each entry is measured once (lstat-like, the link not followed), while the
 // list is built, and the figures are kept. An entry that has gone by the time
 // it is measured is not listed; one that cannot be measured for any other
-// reason is listed unmeasured.
+// reason is listed unmeasured. On Windows the directory's find data give
+// every figure (no call per file), and reparse points are listed as
+// themselves with the figures the directory gives them.
 class Lister {
   public:
     // (Re)builds the list. On failure the list is empty and the status says why.

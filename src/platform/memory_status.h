@@ -16,14 +16,15 @@ struct MemoryStatus {
 inline constexpr const char* kProcMemInfoPath = "/proc/meminfo";
 
 // Reads text in the form of /proc/meminfo ("MemTotal:  8192 kB" lines).
-// Nothing when it holds no usable MemTotal.
+// Nothing when it holds no usable MemTotal. POSIX only.
 std::optional<MemoryStatus> ParseMemInfo(std::string_view text);
 
 // 100 x used / total, rounded to the nearest whole percent (halves up).
 int PercentInUse(std::uint64_t total, std::uint64_t available);
 
 // Reads the file at `memInfoPath`; falls back to sysinfo() when it cannot be
-// read or parsed. A platform without either gives zeros.
+// read or parsed. A platform without either gives zeros. On Windows the
+// figures are GlobalMemoryStatusEx's and the path is not used.
 MemoryStatus ReadMemoryStatus(const std::string& memInfoPath = kProcMemInfoPath);
 
 }  // namespace kelvarin

@@ -1,13 +1,10 @@
 #include "platform/version_block.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
+
+#include "platform/version_source.h"
 
 namespace kelvarin {
 
@@ -34,20 +31,7 @@ std::uint32_t Le32(const std::uint8_t* p) {
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-// Random-access bytes of a program file. readAt succeeds only for a range
-// wholly inside the source.
-class Source {
-  public:
-    virtual ~Source() = default;
-    virtual std::uint64_t size() const = 0;
-    virtual bool readAt(std::uint64_t offset, std::uint8_t* out, std::uint64_t count) const = 0;
-
-    bool contains(std::uint64_t offset, std::uint64_t count) const {
-        return count <= size() && offset <= size() - count;
-    }
-};
-
-class MemorySource final : public Source {
+class MemorySource final : public VersionSource {
   public:
     explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     std::uint64_t size() const override { return bytes_.size(); }
@@ -61,45 +45,9 @@ class MemorySource final : public Source {
     std::span<const std::uint8_t> bytes_;
 };
 
-class FileSource final : public Source {
-  public:
-    FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-    std::uint64_t size() const override { return size_; }
-    bool readAt(std::uint64_t offset, std::uint8_t* out, std::uint64_t count) const override {
-        if (!contains(offset, count)) return false;
-        while (count > 0) {
-            const ssize_t got = pread(fd_, out, count, static_cast<off_t>(offset));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;  // the file shrank under us, or cannot be read
-            out += got;
-            offset += static_cast<std::uint64_t>(got);
-            count -= static_cast<std::uint64_t>(got);
-        }
-        return true;
-    }
-
-  private:
-    int fd_;
-    std::uint64_t size_;
-};
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 // Reads the resource data at [offset, offset + available), at most `declared`
 // bytes of it: the part of the block that is there.
-std::optional<Block> ReadBlockData(const Source& source, std::uint64_t offset, std::uint64_t available,
+std::optional<Block> ReadBlockData(const VersionSource& source, std::uint64_t offset, std::uint64_t available,
                                    std::uint64_t declared) {
     if (offset >= source.size()) return std::nullopt;
     const std::uint64_t count = std::min({declared, available, kMaxBlockSize, source.size() - offset});
@@ -125,7 +73,8 @@ struct FileRange {
 
 class PeImage {
   public:
-    PeImage(const Source& source, std::vector<Section> sections) : source_(source), sections_(std::move(sections)) {}
+    PeImage(const VersionSource& source, std::vector<Section> sections)
+        : source_(source), sections_(std::move(sections)) {}
 
     std::optional<FileRange> map(std::uint64_t rva) const {
         for (const Section& s : sections_) {
@@ -149,10 +98,10 @@ class PeImage {
         return range && range->available >= count && source_.readAt(range->offset, out, count);
     }
 
-    const Source& source() const { return source_; }
+    const VersionSource& source() const { return source_; }
 
   private:
-    const Source& source_;
+    const VersionSource& source_;
     std::vector<Section> sections_;
 };
 
@@ -206,7 +155,7 @@ std::optional<Block> ReadPeVersion(const PeImage& image, std::uint32_t resourceR
     return ReadBlockData(image.source(), data->offset, data->available, Le32(&dataEntry[4]));
 }
 
-std::optional<Block> ReadPe(const Source& source, std::uint64_t peOffset) {
+std::optional<Block> ReadPe(const VersionSource& source, std::uint64_t peOffset) {
     std::array<std::uint8_t, 24> headers{};  // signature and file header
     if (!source.readAt(peOffset, headers.data(), headers.size())) return std::nullopt;
     const std::uint64_t sectionCount = std::min<std::uint64_t>(Le16(&headers[6]), kMaxSections);
@@ -243,7 +192,7 @@ std::optional<Block> ReadPe(const Source& source, std::uint64_t peOffset) {
     return ReadPeVersion(PeImage(source, std::move(sections)), resourceRva);
 }
 
-std::optional<Block> ReadNe(const Source& source, std::uint64_t neOffset) {
+std::optional<Block> ReadNe(const VersionSource& source, std::uint64_t neOffset) {
     std::array<std::uint8_t, 64> header{};
     if (!source.readAt(neOffset, header.data(), header.size())) return std::nullopt;
     const std::uint16_t tableOffset = Le16(&header[0x24]);
@@ -278,7 +227,9 @@ std::optional<Block> ReadNe(const Source& source, std::uint64_t neOffset) {
     return std::nullopt;
 }
 
-std::optional<Block> ReadVersionBlockFrom(const Source& source) {
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> ReadVersionBlockFrom(const VersionSource& source) {
     std::array<std::uint8_t, 64> dosHeader{};
     if (!source.readAt(0, dosHeader.data(), dosHeader.size())) return std::nullopt;
     if (dosHeader[0] != 'M' || dosHeader[1] != 'Z') return std::nullopt;
@@ -289,17 +240,6 @@ std::optional<Block> ReadVersionBlockFrom(const Source& source) {
     if (!source.readAt(newHeader, signature.data(), signature.size())) return std::nullopt;
     if (std::memcmp(signature.data(), "PE\0\0", 4) == 0) return ReadPe(source, newHeader);
     return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> ReadVersionBlock(const std::string& path) {
-    // Non-blocking, so that a FIFO met on the way cannot stall the open.
-    const FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0) return std::nullopt;
-    struct stat st {};
-    if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
-    return ReadVersionBlockFrom(FileSource(fd.get(), static_cast<std::uint64_t>(st.st_size)));
 }
 
 std::optional<std::vector<std::uint8_t>> ReadVersionBlock(std::span<const std::uint8_t> image) {

@@ -3,11 +3,11 @@
 #include "flows/controller.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
+#include "common/path_join.h"
 #include "flows/print_date.h"
 #include "flows/recording_document.h"
 #include "flows/scripted_front_end.h"
@@ -28,8 +28,9 @@ const std::string kAskYesNo = "ask yes/no: Do you wish to save the current Kelva
 const std::string kAskYesNoCancel = "ask yes/no/cancel: Do you wish to save the current Kelvarin?";
 
 long FileSize(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<long>(size);
 }
 
 // Two files in the Windows directory, one in the System directory.
@@ -37,9 +38,9 @@ class Flows : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::UseUtc();
-        mkdir(windows.c_str(), 0755);
-        mkdir(system.c_str(), 0755);
-        mkdir(data.c_str(), 0755);
+        std::filesystem::create_directory(windows);
+        std::filesystem::create_directory(system);
+        std::filesystem::create_directory(data);
         MakeFile(windows + "/win.ini", 10, kT);
         MakeFile(windows + "/user.dat", 20, kT);
         MakeFile(system + "/kernel.dll", 30, kT);
@@ -85,8 +86,8 @@ class Flows : public ::testing::Test {
     const std::string windows = root / "windows";
     const std::string system = root / "system";
     const std::string data = root / "data";
-    const std::string windowsBaseline = data + "/windows.bsl";
-    const std::string systemBaseline = data + "/system.bsl";
+    const std::string windowsBaseline = JoinPath(data, "windows.bsl");
+    const std::string systemBaseline = JoinPath(data, "system.bsl");
 
   private:
     std::unique_ptr<Session> session_;
@@ -246,7 +247,7 @@ TEST_P(CloseRequest, offersToSaveWhenUnsaved) {
     if (c.saveFails) {
         // A directory in the baseline's place: the rename over it fails.
         unlink(windowsBaseline.c_str());
-        mkdir(windowsBaseline.c_str(), 0755);
+        std::filesystem::create_directory(windowsBaseline);
     }
     ui().answers = {c.answer};
     EXPECT_EQ(controller.closeRequested(), c.closes);
@@ -299,7 +300,7 @@ TEST_P(SwitchToSystem, offersToSaveTheDirectoryBeingLeft) {
     if (c.unsaved) scanNewWindowsFile();
     if (c.saveFails) {
         unlink(windowsBaseline.c_str());
-        mkdir(windowsBaseline.c_str(), 0755);
+        std::filesystem::create_directory(windowsBaseline);
     }
     ui().answers = {c.answer};
     controller.switchTo(DirectoryChoice::System);
@@ -380,7 +381,7 @@ TEST_F(Flows, windowsBaselineUnreadable_warnsNamingItAndListsNothing) {
     Controller& controller = start();
     controller.switchTo(DirectoryChoice::System);
     unlink(windowsBaseline.c_str());
-    mkdir(windowsBaseline.c_str(), 0755);
+    std::filesystem::create_directory(windowsBaseline);
     controller.switchTo(DirectoryChoice::Windows);
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].rfind("warn: ", 0), 0u);

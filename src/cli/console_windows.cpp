@@ -1,12 +1,13 @@
-#include "cli/console.h"
-
 #include <fcntl.h>
-#include <unistd.h>
+#include <io.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "cli/commands.h"
+#include "cli/console.h"
+#include "platform/process_setup.h"
 
 namespace kelvarin::cli {
 
@@ -19,15 +20,13 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 }  // namespace
 
 Console::Console(bool quiet) : quiet_(quiet) {
-    // A standard descriptor closed by the caller (`>&-`) would otherwise be
-    // taken by the next file opened, the baseline, and the records written
-    // into it. Hold the place with /dev/null and count the stream as failed.
+    // The bytes go out as they are: no LF to CR LF translation, and a
+    // console shows them as UTF-8.
+    UseBinaryStandardStreams();
+    // A stream the caller did not give us has no handle: count it as failed,
+    // as a closed descriptor is on POSIX.
     for (Stream* stream : {&out_, &err_}) {
-        if (fcntl(stream->fd, F_GETFD) != -1 || errno != EBADF) continue;
-        stream->error = EBADF;
-    }
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+        if (_get_osfhandle(stream->fd) == -1) stream->error = EBADF;
     }
 }
 
@@ -40,7 +39,8 @@ void Console::append(Stream& stream, std::string_view text) {
 void Console::drain(Stream& stream) {
     std::size_t done = 0;
     while (stream.error == 0 && done < stream.buffer.size()) {
-        const ssize_t n = ::write(stream.fd, stream.buffer.data() + done, stream.buffer.size() - done);
+        const int n = _write(stream.fd, stream.buffer.data() + done,
+                             static_cast<unsigned>(std::min<std::size_t>(stream.buffer.size() - done, 1u << 30)));
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -69,13 +69,13 @@ void Console::note(std::string_view message) {
 
 int Console::finish(int status) {
     drain(out_);
-    if (out_.error == 0 && ::close(out_.fd) != 0 && errno != EINTR) out_.error = errno;
+    if (out_.error == 0 && _close(out_.fd) != 0 && errno != EINTR) out_.error = errno;
     if (out_.error != 0) {
         message(std::string("the output could not be written: ") + std::strerror(out_.error));
         status = kExitError;
     }
     drain(err_);
-    if (err_.error == 0 && ::close(err_.fd) != 0 && errno != EINTR) err_.error = errno;
+    if (err_.error == 0 && _close(err_.fd) != 0 && errno != EINTR) err_.error = errno;
     if (err_.error != 0) status = kExitError;
     return status;
 }

@@ -1,0 +1,82 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/commands.h"
+#include "cli/console.h"
+
+namespace kelvarin::cli {
+
+namespace {
+
+// Large enough that a scan's records usually go out in one write, small
+// enough that a listing of tens of thousands of entries is never held whole.
+constexpr std::size_t kFlushAt = 64 * 1024;
+
+}  // namespace
+
+Console::Console(bool quiet) : quiet_(quiet) {
+    // A standard descriptor closed by the caller (`>&-`) would otherwise be
+    // taken by the next file opened, the baseline, and the records written
+    // into it. Hold the place with /dev/null and count the stream as failed.
+    for (Stream* stream : {&out_, &err_}) {
+        if (fcntl(stream->fd, F_GETFD) != -1 || errno != EBADF) continue;
+        stream->error = EBADF;
+    }
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+    }
+}
+
+void Console::append(Stream& stream, std::string_view text) {
+    if (stream.error != 0) return;
+    stream.buffer.append(text);
+    if (stream.buffer.size() >= kFlushAt) drain(stream);
+}
+
+void Console::drain(Stream& stream) {
+    std::size_t done = 0;
+    while (stream.error == 0 && done < stream.buffer.size()) {
+        const ssize_t n = ::write(stream.fd, stream.buffer.data() + done, stream.buffer.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            stream.error = n < 0 ? errno : EIO;
+        }
+    }
+    stream.buffer.clear();
+}
+
+void Console::out(std::string_view text) { append(out_, text); }
+
+void Console::message(std::string_view text) {
+    std::string line = "kelvarin-cli: ";
+    line += text;
+    line += '\n';
+    append(err_, line);
+}
+
+void Console::error(std::string_view message) { this->message(message); }
+
+void Console::note(std::string_view message) {
+    if (!quiet_) this->message(message);
+}
+
+int Console::finish(int status) {
+    drain(out_);
+    if (out_.error == 0 && ::close(out_.fd) != 0 && errno != EINTR) out_.error = errno;
+    if (out_.error != 0) {
+        message(std::string("the output could not be written: ") + std::strerror(out_.error));
+        status = kExitError;
+    }
+    drain(err_);
+    if (err_.error == 0 && ::close(err_.fd) != 0 && errno != EINTR) err_.error = errno;
+    if (err_.error != 0) status = kExitError;
+    return status;
+}
+
+}  // namespace kelvarin::cli

@@ -1,0 +1,96 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "common/path_join.h"
+#include "common/text.h"
+#include "platform/file_time_windows.h"
+#include "platform/lister.h"
+#include "platform/windows_text.h"
+
+namespace kelvarin {
+
+namespace {
+
+class FindHandle {
+  public:
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_;
+};
+
+ListedFile FromFindData(const WIN32_FIND_DATAW& data) {
+    ListedFile file;
+    const std::wstring_view wide(data.cFileName);
+    // The name as the baseline stores it; the real one opens the file even
+    // when the code page cannot spell it.
+    file.realName = AnsiOf(wide);
+    const std::string utf8 = Utf8Of(wide);
+    if (utf8 != file.realName) file.openName = utf8;
+    file.name = file.realName;
+    LowerAsciiInPlace(file.name);
+    file.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+    file.mtime = SecondsSinceEpoch(data.ftLastWriteTime);
+    file.measured = true;
+    return file;
+}
+
+}  // namespace
+
+Status Lister::setPath(const std::string& directory) {
+    path_ = directory;
+    statCalls_ = 0;
+    files_.clear();
+
+    // The find data carry each entry's size and time: one pass over the
+    // directory and no call per file. Reparse points (links, junctions) are
+    // listed as themselves, with the figures the directory gives them.
+    const std::wstring pattern = Widen(JoinPath(directory.empty() ? "." : directory, "*"));
+    WIN32_FIND_DATAW data{};
+    const FindHandle find(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH));
+    if (find.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // An empty directory has no entries at all only at a drive's root.
+        if (error == ERROR_FILE_NOT_FOUND) return Status::Ok();
+        return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
+    }
+    do {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        ListedFile file = FromFindData(data);
+        if (fault_) {
+            // The find data leave nothing to fail, so a test's fault stands for
+            // what a per-file measurement would have met.
+            const int injected = fault_(file.realName);
+            if (injected == ENOENT) continue;
+            if (injected != 0) {
+                file.measured = false;
+                file.size = 0;
+                file.mtime = 0;
+                file.failure = std::strerror(injected);
+            }
+        }
+        files_.push_back(std::move(file));
+    } while (FindNextFileW(find.get(), &data));
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES) {
+        files_.clear();
+        return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
+    }
+    std::sort(files_.begin(), files_.end(), [](const ListedFile& a, const ListedFile& b) {
+        if (a.name != b.name) return a.name < b.name;
+        return a.realName < b.realName;
+    });
+    return Status::Ok();
+}
+
+}  // namespace kelvarin

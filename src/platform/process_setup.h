@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kelvarin {
+
+// The program's arguments in UTF-8, its name first. POSIX passes argv on as
+// it is; on Windows they come from the wide command line, as main's argv
+// holds them in the ANSI code page and loses what it cannot spell.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Standard output and error carry the program's bytes unchanged: on Windows
+// no LF to CR LF translation, and a console shows them as UTF-8.
+void UseBinaryStandardStreams();
+
+}  // namespace kelvarin
