@@ -1,5 +1,10 @@
 #include "cli/change_record.h"
 
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
 #include "cli/record_text.h"
 #include "common/path_join.h"
 #include "common/text.h"
@@ -44,10 +49,54 @@ FileValues PresentValues(bool measured, std::int64_t size, std::int64_t mtime, c
     return values;
 }
 
+namespace {
+
+// The values of the records of one report. Files share few distinct times
+// (a package is installed at once) and rows few stamp texts, so each time is
+// turned into its texts once: rendering one takes the time zone's rules.
+class RecordValues {
+  public:
+    explicit RecordValues(const DisplayLocale& locale) : locale_(locale) {}
+
+    FileValues stored(std::string_view sizeCell, std::string_view stampCell) {
+        FileValues values = StoredValues(sizeCell, std::string_view(), locale_);
+        values.stamp = TrimRight(stampCell);
+        auto known = storedTimes_.find(stampCell);
+        if (known == storedTimes_.end()) {
+            known = storedTimes_.emplace(std::string(stampCell), StoredTime(stampCell, locale_)).first;
+        }
+        values.time = known->second;
+        return values;
+    }
+
+    FileValues present(bool measured, std::int64_t size, std::int64_t mtime) {
+        FileValues values;
+        if (!measured) return values;
+        values.size = size;
+        values.sizeField = std::to_string(size);
+        auto known = presentTimes_.find(mtime);
+        if (known == presentTimes_.end()) {
+            known = presentTimes_.emplace(mtime, std::make_pair(IsoTime(ToLocalTime(mtime)), StampText(mtime, locale_)))
+                        .first;
+        }
+        values.time = known->second.first;
+        values.stamp = known->second.second;
+        return values;
+    }
+
+  private:
+    const DisplayLocale& locale_;
+    std::map<std::string, std::string, std::less<>> storedTimes_;
+    std::unordered_map<std::int64_t, std::pair<std::string, std::string>> presentTimes_;
+};
+
+}  // namespace
+
 std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& result, const Lister& lister,
                                         const DisplayLocale& locale) {
     std::vector<ChangeRecord> records;
     records.reserve(static_cast<std::size_t>(result.changeCount));
+    RecordValues values(locale);
     for (int r = 0; r < result.changeCount; ++r) {
         ChangeRecord record;
         const std::string& status = report.cell(r, kStatusColumn);
@@ -57,24 +106,24 @@ std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& re
             record.status = "NEW";
             const ListedFile& listed = lister.file(file);
             record.name = ShownName(listed);
-            record.now = PresentValues(listed.measured, listed.size, listed.mtime, locale);
+            record.now = values.present(listed.measured, listed.size, listed.mtime);
             records.push_back(std::move(record));
             continue;
         }
         record.status = status == "MISSING" ? "MISSING" : "CHANGED";
         const std::string_view stored = TrimRight(report.cell(r, kNameColumn));
         record.storedName = ShownNameOf(stored);
-        record.old = StoredValues(report.cell(r, kSizeColumn), report.cell(r, kStampColumn), locale);
+        record.old = values.stored(report.cell(r, kSizeColumn), report.cell(r, kStampColumn));
         if (record.status == "CHANGED") {
             if (file >= 0) {
                 const ListedFile& listed = lister.file(file);
                 record.name = ShownName(listed);
-                record.now = PresentValues(listed.measured, listed.size, listed.mtime, locale);
+                record.now = values.present(listed.measured, listed.size, listed.mtime);
             } else {
                 // Found by its stored spelling, outside the listing.
                 record.name = *record.storedName;
                 const FileStatus present = StatFile(JoinPath(lister.path(), stored));
-                record.now = PresentValues(present.measured, present.size, present.mtime, locale);
+                record.now = values.present(present.measured, present.size, present.mtime);
             }
         } else {
             record.name = *record.storedName;

@@ -22,20 +22,20 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
         console.error(NoBaselineMessage(options, session.state()));
         return kExitError;
     }
-    // The baseline exists, so load it directly: listing the directory here
-    // as well would measure every file twice, and the scan lists it anyway.
-    const Session::Outcome loaded = session.loadBaseline();
-    if (!loaded.warnings.empty()) {
+    // The baseline exists, so read it directly: listing the directory here
+    // as well would measure every file twice. Only a save needs the listing
+    // refreshed; a report compares straight from the baseline's records.
+    Grid& report = ForProcessLifetime<Grid>(kReportColumns);
+    const Session::BaselineScan scan = session.scanBaseline(report, options.save);
+    if (!scan.loaded.warnings.empty()) {
         // A damaged baseline would report the entries it lost as NEW files:
         // no comparison is better than a misleading one.
-        for (const std::string& warning : loaded.warnings) console.error(warning);
+        for (const std::string& warning : scan.loaded.warnings) console.error(warning);
         console.error("nothing was compared; delete " + baseline + " and run '" + InitCommand(options) +
                       "' to make a new baseline, or open it in the window program to keep the entries read");
         return kExitError;
     }
-
-    Grid& report = ForProcessLifetime<Grid>(kReportColumns);
-    const ScanResult result = session.scan(report);
+    const ScanResult& result = scan.result;
     if (!result.status) {
         console.error(result.status.message());
         return kExitError;

@@ -38,6 +38,13 @@ void FillRows(Grid& grid, const Lister& lister, const DisplayLocale& locale,
     }
 }
 
+std::string DamageWarning(const BaselineStore& store, const std::string& path) {
+    if (!store.damaged()) return {};
+    const int n = store.count();
+    return "The baseline file " + path + " is damaged: " + store.damage() + ". " + std::to_string(n) +
+           (n == 1 ? " entry was" : " entries were") + " read; nothing is written to it until you save.";
+}
+
 }  // namespace
 
 double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& locale,
@@ -102,12 +109,18 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
         total += static_cast<double>(LeadingNumber(entry.sizeText));
     }
     if (n > 0) grid.cellsWritten();
-    if (store.damaged()) {
-        result.damage = "The baseline file " + path + " is damaged: " + store.damage() + ". " + std::to_string(n) +
-                        (n == 1 ? " entry was" : " entries were") + " read; nothing is written to it until you save.";
-    }
+    result.damage = DamageWarning(store, path);
     result.status = store.CloseStore();
     result.totalBytes = total;
+    return result;
+}
+
+LoadResult ReadBaselineRecords(BaselineStore& store, const std::string& path) {
+    LoadResult result;
+    result.status = store.OpenForReading(path);
+    if (!result.status) return result;
+    result.damage = DamageWarning(store, path);
+    result.status = store.CloseKeepingRecords();
     return result;
 }
 

@@ -31,6 +31,11 @@ struct LoadResult {
 // The file is only read: a missing one is an error, and nothing is written.
 LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string& path);
 
+// Reads the baseline at `path` into the store and closes the file, keeping
+// the records for a scan to compare from (see RememberedRows); no grid is
+// filled. The status and the damage warning are LoadFromBaseline's.
+LoadResult ReadBaselineRecords(BaselineStore& store, const std::string& path);
+
 // Writes exactly the grid's rows as the baseline at `path` (atomically).
 // On success the store's count is the number written. A grid holding a row
 // without a size or a time writes nothing: the message names its file.

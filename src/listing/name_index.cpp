@@ -23,9 +23,9 @@ NameIndex::NameIndex(const Lister& lister)
       prefixRunTaken_(static_cast<std::size_t>(count_), 0),
       claimed_(static_cast<std::size_t>(count_), 0) {}
 
-int NameIndex::locate(std::string_view key) {
+int NameIndex::locate(Cursor& cursor, std::string_view key) const {
     const auto nameAt = [this](int i) -> std::string_view { return files_[static_cast<std::size_t>(i)].name; };
-    int at = hint_;
+    int at = cursor.hint;
     // The hint is right when the file there is not below the key and the one
     // before it is.
     const bool hinted = at <= count_ && (at == count_ || nameAt(at) >= key) && (at == 0 || nameAt(at - 1) < key);
@@ -34,14 +34,16 @@ int NameIndex::locate(std::string_view key) {
                                             [](const ListedFile& f, std::string_view k) { return f.name < k; });
         at = static_cast<int>(found - files_.begin());
     }
-    hint_ = at;
+    cursor.hint = at;
     return at;
 }
 
-int NameIndex::firstNamed(std::string_view lowerName) {
-    const int at = locate(lowerName);
+int NameIndex::firstNamed(std::string_view lowerName) { return firstNamed(cursor_, lowerName); }
+
+int NameIndex::firstNamed(Cursor& cursor, std::string_view lowerName) const {
+    const int at = locate(cursor, lowerName);
     if (at == count_ || files_[static_cast<std::size_t>(at)].name != lowerName) return -1;
-    hint_ = at + 1;
+    cursor.hint = at + 1;
     return at;
 }
 
@@ -66,9 +68,13 @@ NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
 }
 
 NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsField) {
+    return claimLowered(cursor_, key, fillsField);
+}
+
+NameIndex::Resolution NameIndex::claimLowered(Cursor& cursor, std::string_view key, bool fillsField) {
     // No listed file has such a name.
     if (!NamesAFile(key)) return {};
-    const int first = firstNamed(key);
+    const int first = firstNamed(cursor, key);
     if (first >= 0) {
         const int file = claimFrom(nameRunTaken_, first, key, false);
         if (file >= 0) return {file, Match::Exact, first};
@@ -79,12 +85,13 @@ NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsFi
         // first unclaimed longer one. The cut as stored, a blank at byte 40
         // included; the longer names that begin with it follow where it would
         // stand (after the files of exactly that name).
-        padded_.assign(key);
-        padded_.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
-        int start = locate(padded_);
-        while (start < count_ && files_[static_cast<std::size_t>(start)].name == padded_) ++start;
-        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, padded_)) {
-            const int file = claimFrom(prefixRunTaken_, start, padded_, true);
+        std::string& padded = cursor.padded;
+        padded.assign(key);
+        padded.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
+        int start = locate(cursor, padded);
+        while (start < count_ && files_[static_cast<std::size_t>(start)].name == padded) ++start;
+        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)].name, padded)) {
+            const int file = claimFrom(prefixRunTaken_, start, padded, true);
             if (file >= 0) return {file, Match::Cut, first};
         }
     }

@@ -37,11 +37,22 @@ class NameIndex {
     // when none is.
     int firstNamed(std::string_view lowerName);
 
+    // A reader's own place in the listing. Rows of different names may be
+    // resolved at once, on several threads, each through a cursor of its
+    // own; the rows of one name (and of one 40-byte cut) through one, in
+    // row order, so that the claims are those of one reader.
+    struct Cursor {
+        int hint = 0;
+        std::string padded;  // reused: a cut name as it was stored
+    };
+    Resolution claimLowered(Cursor& cursor, std::string_view lowerName, bool fillsField);
+
   private:
     // The first file whose name is not below `lowerName`. Rows mostly come
     // in listing order, so the place after the last one found is tried
     // before searching.
-    int locate(std::string_view lowerName);
+    int locate(Cursor& cursor, std::string_view lowerName) const;
+    int firstNamed(Cursor& cursor, std::string_view lowerName) const;
     int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
 
     const std::vector<ListedFile>& files_;
@@ -52,9 +63,8 @@ class NameIndex {
     std::vector<int> nameRunTaken_;
     std::vector<int> prefixRunTaken_;
     std::vector<char> claimed_;
-    int hint_ = 0;
-    std::string key_;     // reused for lower-casing
-    std::string padded_;  // reused: a cut name as it was stored
+    Cursor cursor_;
+    std::string key_;  // reused for lower-casing
 };
 
 }  // namespace kelvarin

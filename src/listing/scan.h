@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/display_locale.h"
@@ -9,6 +10,7 @@
 #include "common/status.h"
 #include "platform/grid.h"
 #include "platform/lister.h"
+#include "store/baseline_store.h"
 
 namespace kelvarin {
 
@@ -35,6 +37,28 @@ struct ScanResult {
     std::vector<int> entryFiles;
 };
 
+// The rows a scan compares with the directory: the listing grid's first
+// `compared` rows (its later rows only answer for files of their names), or
+// the records of a baseline store read for the scan, fields whole as a load
+// would write them into the grid. The store's records stay in place while
+// the scan runs.
+class RememberedRows {
+  public:
+    RememberedRows(const Grid& listing, int compared);
+    explicit RememberedRows(const BaselineStore& store);
+
+    int compared() const { return compared_; }
+    int rows() const { return rows_; }
+    // Cells of a row as the listing would hold them: name, size, gap, stamp.
+    std::string_view cell(int row, int column) const;
+
+  private:
+    const Grid* grid_ = nullptr;
+    const BaselineStore* store_ = nullptr;
+    int compared_ = 0;
+    int rows_ = 0;
+};
+
 // Compares the watched directory of the state's choice with the listing's
 // first state.storeCount rows, writes one CHANGED, MISSING or NEW row per
 // difference into `report` (padded to at least 10 rows when there is any),
@@ -43,5 +67,12 @@ struct ScanResult {
 // moment as the file's (whatever separators wrote it); a size of more than
 // ten digits matches its cut as the baseline stores it.
 ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale);
+
+// The comparison of Scan for a directory the lister has just read (its
+// status is the caller's), against `remembered`. With `refreshed`, that grid
+// then becomes the directory's listing; without, only the report and the
+// figures are made (the total size is the same sum either way).
+ScanResult CompareListed(const RememberedRows& remembered, const Lister& lister, Grid& report, Grid* refreshed,
+                         const DisplayLocale& locale);
 
 }  // namespace kelvarin

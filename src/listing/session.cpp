@@ -1,5 +1,9 @@
 #include "listing/session.h"
 
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
 #include "platform/file_status.h"
@@ -87,6 +91,44 @@ ScanResult Session::scan(Grid& report) {
     ScanResult result = Scan(listing_, report, lister_, state_, locale_);
     if (result.status) totalBytes_ = result.totalBytes;
     return result;
+}
+
+Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
+    BaselineScan scan;
+    const std::string path = state_.BaselinePath();
+    LoadResult read;
+    std::exception_ptr readFailure;
+    const auto readRecords = [&]() noexcept {
+        try {
+            read = ReadBaselineRecords(store_, path);
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+    };
+    // The store and the lister share nothing, so the baseline is read while
+    // the directory is listed instead of before it.
+    std::thread reader;
+    try {
+        reader = std::thread(readRecords);
+    } catch (const std::system_error&) {
+        readRecords();
+    }
+    const Status listed = lister_.setPath(state_.WatchedPath());
+    if (reader.joinable()) reader.join();
+    if (readFailure) std::rethrow_exception(readFailure);
+
+    state_.storeCount = store_.count();
+    if (!read.damage.empty()) scan.loaded.warnings.push_back(read.damage);
+    if (!read.status) scan.loaded.warnings.push_back(read.status.message());
+    if (!scan.loaded.warnings.empty()) return scan;
+    if (!listed) {
+        scan.result.status = listed;
+        return scan;
+    }
+    GridUpdate batch(listing_);
+    scan.result = CompareListed(RememberedRows(store_), lister_, report, refresh ? &listing_ : nullptr, locale_);
+    totalBytes_ = scan.result.totalBytes;
+    return scan;
 }
 
 }  // namespace kelvarin

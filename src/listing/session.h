@@ -55,6 +55,16 @@ class Session {
     Status saveFor(DirectoryChoice which);
     // Compares and refreshes; see Scan.
     ScanResult scan(Grid& report);
+    // The scan of the command-line tool, for a baseline that exists: its
+    // records are read while the directory is listed and compared as read,
+    // so the listing is filled only with `refresh` (to be saved next). When
+    // the baseline cannot be used, `loaded` says why (loadBaseline's
+    // warnings) and nothing is compared.
+    struct BaselineScan {
+        Outcome loaded;
+        ScanResult result;
+    };
+    BaselineScan scanBaseline(Grid& report, bool refresh);
 
   private:
     Outcome createFromDirectory();

@@ -51,9 +51,9 @@ class Lister {
     std::int64_t statCalls() const { return statCalls_; }
 
     // Threads that stat the entries, the reading one included. 0 chooses by
-    // size: one below a few thousand entries, else up to 5, four measuring
-    // beside the reading one (never more than the cores). The listing is the
-    // same whatever the count.
+    // size: one for a few hundred entries, more measuring beside the reading
+    // one as the directory proves larger, up to five (never more than the
+    // cores). The listing is the same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
     // For tests: called with each entry's name before it is measured; a

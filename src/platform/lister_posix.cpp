@@ -1,5 +1,3 @@
-#include "platform/lister.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,28 +8,39 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "common/text.h"
+#include "platform/lister.h"
 
 namespace kelvarin {
 
 namespace {
 
 // Below this many entries the stat calls are cheaper on one thread than the
-// cost of starting workers.
+// cost of starting a measuring one.
+constexpr std::size_t kMeasureAsideFrom = 256;
+// Measuring threads beside the reading one, which joins them once the
+// directory is read: two from kMeasureAsideFrom entries, one more per
+// kEntriesPerHelper read, up to four and one fewer than the cores. With
+// fewer, the stat calls run well after the last entry has been read; a
+// thread costs more than it saves on the stat calls of fewer entries.
+constexpr std::size_t kEntriesPerHelper = 2000;
+constexpr int kMaxHelpers = 4;
+// Below this many entries sorting and freeing are done on one thread.
 constexpr std::size_t kParallelThreshold = 4000;
-// Four measuring threads beside the reading one, which joins them once the
-// directory is read: with fewer, the stat calls still run well after the
-// last entry has been read.
-constexpr int kMaxThreads = 5;
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
 
 struct Candidate {
     ListedFile file;  // realName from the directory, the rest once measured
+    // The sort key's leading 16 bytes of the lower-cased name (see SortKey),
+    // packed by the measuring thread while the name is at hand.
+    std::uint64_t head = 0;
+    std::uint64_t next = 0;
     unsigned char type = DT_UNKNOWN;
     bool listed = false;
 };
@@ -41,11 +50,21 @@ struct Batch {
     std::size_t size = 0;
 };
 
+std::uint64_t Pack(std::string_view name, std::size_t from) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        packed = (packed << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    }
+    return packed;
+}
+
 // Everything an entry needs beyond its name as read happens here, on the
 // measuring threads, so that the reading thread only reads.
 void Measure(int dirFd, Candidate& c, const Lister::MeasureFault* fault) {
     c.file.name = c.file.realName;
     LowerAsciiInPlace(c.file.name);
+    c.head = Pack(c.file.name, 0);
+    c.next = Pack(c.file.name, 8);
     struct stat st {};
     const int injected = fault != nullptr && *fault ? (*fault)(c.file.realName) : 0;
     // A link is measured as itself, never followed.
@@ -66,29 +85,71 @@ void Measure(int dirFd, Candidate& c, const Lister::MeasureFault* fault) {
     c.file.failure = std::strerror(error);
 }
 
-void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fault) {
-    for (std::size_t i = 0; i < batch.size; ++i) Measure(dirFd, batch.entries[i], fault);
+// Orders by lower-cased name, then by real name (names differing only in
+// case), bytewise. The leading 16 bytes, packed big-endian, decide most
+// comparisons without touching the strings.
+struct SortKey {
+    std::uint64_t head = 0;
+    std::uint64_t next = 0;
+    std::string_view name;
+    Candidate* entry = nullptr;
+    bool listed = false;  // the entry's, so that the merge need not look
+};
+
+bool Before(const SortKey& a, const SortKey& b) {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.next != b.next) return a.next < b.next;
+    const int byName = a.name.compare(b.name);
+    if (byName != 0) return byName < 0;
+    return a.entry->file.realName < b.entry->file.realName;
 }
 
-int ThreadCount(int requested) {
-    if (requested > 0) return requested;
+// One thread's measured entries in listing order: each measuring thread
+// sorts what it measured once the queue is empty (beside the others still
+// measuring), so that only a merge of a few runs is left for the end.
+using Run = std::vector<SortKey>;
+
+void SortRun(Run& run) {
+    std::sort(run.begin(), run.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
+}
+
+void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fault, Run& run) {
+    for (std::size_t i = 0; i < batch.size; ++i) {
+        Candidate& c = batch.entries[i];
+        Measure(dirFd, c, fault);
+        run.push_back({c.head, c.next, c.file.name, &c, c.listed});
+    }
+}
+
+// Measuring threads for a directory of which `entries` have been read (a
+// requested count is used from the start).
+int HelpersFor(int requested, std::size_t entries) {
+    if (requested > 0) return requested - 1;
+    if (entries <= kMeasureAsideFrom) return 0;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min<unsigned>(kMaxThreads, cores));
+    const std::size_t wanted = 2 + entries / kEntriesPerHelper;
+    return static_cast<int>(std::min<std::size_t>({wanted, static_cast<std::size_t>(kMaxHelpers), cores - 1}));
 }
 
 // Measures batches on helper threads while the directory is still being
 // read; the reading thread joins in once it is done.
 class MeasuringPool {
   public:
-    MeasuringPool(int dirFd, int helpers, const Lister::MeasureFault* fault) : dirFd_(dirFd), fault_(fault) {
-        for (int i = 0; i < helpers; ++i) {
+    MeasuringPool(int dirFd, const Lister::MeasureFault* fault) : dirFd_(dirFd), fault_(fault) {}
+
+    // Starts helpers until `helpers` run (one that cannot start leaves fewer;
+    // the reading thread measures the rest).
+    void grow(int helpers) {
+        while (!failedToStart_ && static_cast<int>(threads_.size()) < helpers) {
             try {
                 threads_.emplace_back([this] { work(); });
             } catch (const std::system_error&) {
-                break;  // fewer helpers; the reading thread measures the rest
+                failedToStart_ = true;
             }
         }
     }
+
+    int helpers() const { return static_cast<int>(threads_.size()); }
 
     ~MeasuringPool() { finish(); }
 
@@ -114,10 +175,15 @@ class MeasuringPool {
         close();
         if (joined_) return;
         joined_ = true;
+        Run run;
         Batch batch;
-        while (take(batch, false)) MeasureBatch(dirFd_, batch, fault_);
+        while (take(batch, false)) MeasureBatch(dirFd_, batch, fault_, run);
+        handIn(std::move(run));
         for (std::thread& t : threads_) t.join();
     }
+
+    // Once finished: every thread's run, each in listing order.
+    std::vector<Run>& runs() { return runs_; }
 
   private:
     bool take(Batch& batch, bool wait) {
@@ -134,9 +200,17 @@ class MeasuringPool {
         // several threads makes them contend for its reference count.
         const int own = openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const int fd = own >= 0 ? own : dirFd_;
+        Run run;
         Batch batch;
-        while (take(batch, true)) MeasureBatch(fd, batch, fault_);
+        while (take(batch, true)) MeasureBatch(fd, batch, fault_, run);
         if (own >= 0) ::close(own);
+        handIn(std::move(run));
+    }
+
+    void handIn(Run run) {
+        SortRun(run);
+        std::lock_guard<std::mutex> lock(mutex_);
+        runs_.push_back(std::move(run));
     }
 
     int dirFd_;
@@ -144,89 +218,55 @@ class MeasuringPool {
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Batch> queue_;
+    std::vector<Run> runs_;
     bool closed_ = false;
     bool joined_ = false;
+    bool failedToStart_ = false;
     std::vector<std::thread> threads_;
 };
 
-// Orders by lower-cased name, then by real name (names differing only in
-// case), bytewise. The leading 16 bytes, packed big-endian, decide most
-// comparisons without touching the strings.
-struct SortKey {
-    std::uint64_t head = 0;
-    std::uint64_t next = 0;
-    std::string_view name;
-    Candidate* entry = nullptr;
-};
-
-std::uint64_t Pack(std::string_view name, std::size_t from) {
-    std::uint64_t packed = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-        packed = (packed << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-    }
-    return packed;
-}
-
-bool Before(const SortKey& a, const SortKey& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (a.next != b.next) return a.next < b.next;
-    const int byName = a.name.compare(b.name);
-    if (byName != 0) return byName < 0;
-    return a.entry->file.realName < b.entry->file.realName;
-}
-
-// Sorts on up to `threads` threads: slices are sorted apart, then merged.
-// The order is a total one, so the result is that of one std::sort.
-void SortKeys(std::vector<SortKey>& keys, int threads) {
-    const auto less = [](const SortKey& a, const SortKey& b) { return Before(a, b); };
-    const std::size_t parts = static_cast<std::size_t>(std::max(1, threads));
-    if (parts == 1 || keys.size() < kParallelThreshold) {
-        std::sort(keys.begin(), keys.end(), less);
-        return;
-    }
-    std::vector<std::size_t> bounds(parts + 1);
-    for (std::size_t i = 0; i <= parts; ++i) bounds[i] = keys.size() * i / parts;
-    const auto sortSlice = [&](std::size_t i) {
-        std::sort(keys.begin() + static_cast<std::ptrdiff_t>(bounds[i]),
-                  keys.begin() + static_cast<std::ptrdiff_t>(bounds[i + 1]), less);
+// Frees a listing, keeping its storage, and makes room for `entries` in it,
+// on a thread of its own for a large directory (joined at the latest when
+// the returned thread goes; the listing must not be touched before). The
+// fresh memory's first touch is most of the cost, and it is then borne
+// while the last entries are measured and the runs sorted, which allocate
+// next to nothing.
+std::jthread PrepareListing(std::vector<ListedFile>& files, std::size_t entries, std::exception_ptr& failure) {
+    const auto prepare = [&files, entries, &failure]() noexcept {
+        try {
+            for (ListedFile& f : files) {
+                std::string().swap(f.name);
+                std::string().swap(f.realName);
+            }
+            files.clear();
+            files.resize(entries);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     };
-    std::vector<std::thread> sorters;
+    if (entries >= kParallelThreshold) {
+        try {
+            return std::jthread(prepare);
+        } catch (const std::system_error&) {
+            // Prepared here instead.
+        }
+    }
+    prepare();
+    return {};
+}
+
+// Runs `part(0..parts-1)` on as many threads, this one included.
+template <typename Part>
+void OnThreads(std::size_t parts, const Part& part) {
+    std::vector<std::jthread> helpers;
     for (std::size_t i = 1; i < parts; ++i) {
         try {
-            sorters.emplace_back(sortSlice, i);
+            helpers.emplace_back(part, i);
         } catch (const std::system_error&) {
-            sortSlice(i);
+            part(i);
         }
     }
-    sortSlice(0);
-    for (std::thread& t : sorters) t.join();
-    for (std::size_t width = 1; width < parts; width *= 2) {
-        for (std::size_t i = 0; i + width < parts; i += 2 * width) {
-            const auto at = [&](std::size_t b) { return keys.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
-            std::inplace_merge(at(i), at(i + width), at(std::min(i + 2 * width, parts)), less);
-        }
-    }
-}
-
-// Frees the names of a listing, keeping its storage for the next one. A
-// large listing is freed on a thread of its own (joined at the latest when
-// the returned thread goes), which must end before the listing is touched.
-std::jthread ReleaseNames(std::vector<ListedFile>& files) {
-    const auto release = [&files] {
-        for (ListedFile& f : files) {
-            std::string().swap(f.name);
-            std::string().swap(f.realName);
-        }
-    };
-    if (files.size() >= kParallelThreshold) {
-        try {
-            return std::jthread(release);
-        } catch (const std::system_error&) {
-            // Freed here instead.
-        }
-    }
-    release();
-    return {};
+    part(0);
 }
 
 }  // namespace
@@ -251,10 +291,8 @@ Status Lister::setPath(const std::string& directory) {
     const int fd = dirfd(dir);
 
     // Batches never move once filled, so helpers can measure them while the
-    // directory is still being read. Helpers start only once the directory
-    // proves large (at once when a thread count was chosen).
-    const int threads = ThreadCount(threads_);
-    const std::size_t threshold = threads_ > 0 ? 0 : kParallelThreshold;
+    // directory is still being read. Helpers start as the directory proves
+    // large (all at once when a thread count was chosen).
     std::vector<std::unique_ptr<Candidate[]>> batches;
     std::size_t filled = kBatchSize;  // of the last batch
     std::size_t total = 0;
@@ -276,43 +314,74 @@ Status Lister::setPath(const std::string& directory) {
         c.file.realName = entry->d_name;
         c.type = entry->d_type;
         ++total;
-        if (!pool && threads > 1 && total > threshold) {
-            pool = std::make_unique<MeasuringPool>(fd, threads - 1, &fault_);
-            handOut(batches.size() - 1);
+        if (filled == 1) {
+            const int helpers = HelpersFor(threads_, total);
+            if (helpers > 0 && !pool) {
+                pool = std::make_unique<MeasuringPool>(fd, &fault_);
+                handOut(batches.size() - 1);
+            }
+            if (pool && helpers > pool->helpers()) pool->grow(helpers);
         }
     }
+    std::exception_ptr unprepared;
+    std::jthread preparing = PrepareListing(files_, total, unprepared);
+    std::vector<Run> ownRuns;
+    std::vector<Run>& runs = pool ? pool->runs() : ownRuns;
     if (pool) {
         handOut(batches.size() - (batches.empty() ? 0 : 1));
         if (!batches.empty()) pool->add({batches.back().get(), filled});
         pool->finish();
     } else {
+        Run& run = ownRuns.emplace_back();
+        run.reserve(total);
         for (std::size_t b = 0; b < batches.size(); ++b) {
-            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize}, &fault_);
+            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize}, &fault_, run);
         }
+        SortRun(run);
     }
-    // The previous listing is freed while the keys are built and sorted,
-    // which allocate next to nothing: beside the reading or the measuring,
-    // the freeing would wait on the heap's lock.
-    std::jthread releasing = ReleaseNames(files_);
-    std::vector<SortKey> order;
-    order.reserve(total);
-    for (std::size_t b = 0; b < batches.size(); ++b) {
-        const std::size_t size = b + 1 == batches.size() ? filled : kBatchSize;
-        for (std::size_t i = 0; i < size; ++i) {
-            Candidate& c = batches[b][i];
-            order.push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c});
-        }
-    }
-    SortKeys(order, pool ? threads : 1);
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
-    if (releasing.joinable()) releasing.join();
-    files_.clear();
-    files_.reserve(order.size());
-    for (const SortKey& key : order) {
-        if (key.entry->listed) files_.push_back(std::move(key.entry->file));
+    // The runs are merged by their keys alone, then the entries moved into
+    // the listing by several threads at once, each its own stretch: the
+    // entries were measured on other cores, and the moves mostly wait for
+    // them to arrive. The order is a total one, so the result is that of
+    // one sort of all the entries.
+    std::vector<Candidate*> order;
+    order.reserve(total);
+    std::vector<std::size_t> at(runs.size(), 0);
+    for (;;) {
+        std::size_t best = runs.size();
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (at[r] < runs[r].size() && (best == runs.size() || Before(runs[r][at[r]], runs[best][at[best]]))) {
+                best = r;
+            }
+        }
+        if (best == runs.size()) break;
+        const SortKey& key = runs[best][at[best]++];
+        if (key.listed) order.push_back(key.entry);
     }
+    // The keys are done with: their memory goes before the listing's peak.
+    const std::size_t measuringThreads = runs.size();
+    std::vector<Run>().swap(runs);
+    if (preparing.joinable()) preparing.join();
+    if (unprepared) std::rethrow_exception(unprepared);
+    files_.resize(order.size());  // the entries gone or not files
+    const std::size_t parts = order.size() >= kParallelThreshold && pool ? measuringThreads : 1;
+    OnThreads(parts, [this, &order, parts](std::size_t part) noexcept {
+        const std::size_t end = order.size() * (part + 1) / parts;
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t k = order.size() * part / parts; k < end; ++k) {
+            if (k + kAhead < end) __builtin_prefetch(order[k + kAhead]);
+            files_[k] = std::move(order[k]->file);
+        }
+    });
+    // What is left of the entries is freed the same way, each batch by one
+    // thread: it is as far away.
+    OnThreads(parts, [&batches, parts](std::size_t part) noexcept {
+        const std::size_t end = batches.size() * (part + 1) / parts;
+        for (std::size_t b = batches.size() * part / parts; b < end; ++b) batches[b].reset();
+    });
     return Status::Ok();
 }
 

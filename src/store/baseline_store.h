@@ -43,6 +43,9 @@ class BaselineStore {
     // Writes N into record 1 and closes. With sync, the data reach the disk
     // before it returns. A damaged file that was only read is left untouched.
     Status CloseStore(bool sync = false);
+    // Closes a store opened for reading, keeping the records read for
+    // ViewEntry until the next open: a scan compares straight from them.
+    Status CloseKeepingRecords();
 
     bool isOpen() const { return fd_ >= 0; }
     int count() const { return count_; }

@@ -239,4 +239,16 @@ Status BaselineStore::CloseStore(bool sync) {
     return Status::Ok();
 }
 
+Status BaselineStore::CloseKeepingRecords() {
+    if (fd_ < 0) return Status::Ok();
+    // Opened for reading: nothing to write, as CloseStore would find.
+    const bool closed = close(fd_) == 0;
+    const int error = errno;
+    fd_ = -1;
+    if (!closed) {
+        return Status::Failure("The baseline file " + path_ + " could not be written: " + Reason(error) + ".");
+    }
+    return Status::Ok();
+}
+
 }  // namespace kelvarin

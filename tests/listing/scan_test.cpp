@@ -68,6 +68,45 @@ std::vector<FileSpec> ManyFiles() {
     return files;
 }
 
+// A baseline large enough for its rows to be compared in parts on several
+// threads, with two long names sharing their first 40 bytes at each place a
+// cut between parts may fall (for two, three or four parts).
+const int kTwinPlaces[] = {2100, 2800, 4200, 5600, 6300};
+
+std::string Twin(int place, char which) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "f%05d_", place);
+    return prefix + std::string(34, 'x') + "_" + which + ".dll";
+}
+
+std::string TwinCut(int place) { return ToUpperAscii(Twin(place, 'a').substr(0, 40)); }
+
+std::vector<FileSpec> LargeBaseline() {
+    std::vector<FileSpec> files;
+    for (int i = 0; i < 8400; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d.dat", i);
+        files.push_back({name, i % 97, kT + i % 13});
+    }
+    for (int place : kTwinPlaces) {
+        files.push_back({Twin(place, 'a'), 100});
+        files.push_back({Twin(place, 'b'), 200});
+    }
+    return files;
+}
+
+std::vector<FileSpec> GrownTwins() {
+    std::vector<FileSpec> files;
+    for (int place : kTwinPlaces) files.push_back({Twin(place, 'b'), 300});
+    return files;
+}
+
+std::vector<Expected> GrownTwinsReported() {
+    std::vector<Expected> report;
+    for (int place : kTwinPlaces) report.push_back({TwinCut(place), "CHANGED", 200, Twin(place, 'b')});
+    return report;
+}
+
 std::vector<ScanScenario> Scenarios() {
     return {
         {"deleted file is MISSING with its remembered cells",
@@ -145,6 +184,12 @@ std::vector<ScanScenario> Scenarios() {
             {"F0200.DAT", "CHANGED", 200 % 97},
             {"F0300.DAT", "MISSING"},
             {"F.DAT", "NEW"}},
+           10}}},
+        {"a baseline compared in parts reports as one pass would: twins of one cut at every place a part may end",
+         LargeBaseline(),
+         {{Both(Both(Remove({"f00001.dat", "f08399.dat"}), Add(GrownTwins())), Add({{"f09999.dat", 1}})),
+           Join(Join({{"F00001.DAT", "MISSING"}}, GrownTwinsReported()),
+                {{"F08399.DAT", "MISSING"}, {"F09999.DAT", "NEW"}}),
            10}}},
         // Stored cut to "1000000000"; after the first scan the listing holds
         // the whole size: neither reads CHANGED.
