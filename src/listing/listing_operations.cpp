@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "listing/stamp_cache.h"
+#include "platform/name_case.h"
 #include "store/baseline_writer.h"
 
 namespace kelvarin {
@@ -28,7 +29,7 @@ void FillRows(Grid& grid, const Lister& lister, const DisplayLocale& locale,
         const ListedFile& file = lister.file(i);
         std::string* cells = grid.rowCells(i);
         cells[kNameColumn].assign(file.realName);
-        UpperAsciiInPlace(cells[kNameColumn]);
+        UpperNameInPlace(cells[kNameColumn]);
         if (!file.measured) continue;
         cells[kSizeColumn] = PadSize(file.size);
         const std::string* cached = stamps != nullptr && static_cast<std::size_t>(i) < stamps->size()

@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "listing/listing_row.h"
+#include "platform/name_case.h"
 #include "store/baseline_entry.h"
 
 namespace kelvarin {
@@ -63,7 +64,7 @@ int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view na
 
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
     key_.assign(TrimRight(rowName));
-    LowerAsciiInPlace(key_);
+    LowerNameInPlace(key_);
     return claimLowered(key_, rowName.size() == static_cast<std::size_t>(kFileNameWidth));
 }
 

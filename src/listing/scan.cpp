@@ -17,6 +17,7 @@
 #include "listing/name_index.h"
 #include "listing/stamp_cache.h"
 #include "platform/file_status.h"
+#include "platform/name_case.h"
 #include "store/baseline_entry.h"
 
 namespace kelvarin {
@@ -75,7 +76,7 @@ class ReportWriter {
 
     void addNew(int fileIndex, const ListedFile& file, std::string stamp) {
         const int target = nextRow(fileIndex);
-        report_.setCell(target, kNameColumn, ToUpperAscii(file.realName));
+        report_.setCell(target, kNameColumn, ToUpperName(file.realName));
         report_.setCell(target, kSizeColumn, file.measured ? PadSize(file.size) : std::string());
         report_.setCell(target, kStampColumn, std::move(stamp));
         report_.setCell(target, kStatusColumn, "NEW");
@@ -133,7 +134,7 @@ struct ScanWork {
     // One row's name, trimmed and lower-cased, in storage reused row after row.
     const std::string& lowerName(std::string_view cell) {
         lower.assign(TrimRight(cell));
-        LowerAsciiInPlace(lower);
+        LowerNameInPlace(lower);
         return lower;
     }
 
@@ -198,7 +199,9 @@ int CompareLowered(std::string_view a, std::string_view b, bool* safeCut = nullp
         const auto x = static_cast<unsigned char>(LoweredAscii(a[i]));
         const auto y = static_cast<unsigned char>(LoweredAscii(b[i]));
         if (x != y) {
-            if (safeCut != nullptr) *safeCut = x > ' ' && y > ' ';
+            // Bytes outside ASCII may still be one letter in two cases where
+            // the platform ignores case (Windows): never a safe cut.
+            if (safeCut != nullptr) *safeCut = x > ' ' && y > ' ' && x < 0x80 && y < 0x80;
             return x < y ? -1 : 1;
         }
     }
@@ -282,7 +285,7 @@ void FirstPass(ScanWork& work, FirstPassPart& part, std::vector<int>& verdict, s
             int& outcome = verdict[static_cast<std::size_t>(r)];
             const std::string_view name = work.rows.cell(r, kNameColumn);
             lower.assign(TrimRight(name));
-            LowerAsciiInPlace(lower);
+            LowerNameInPlace(lower);
             if (lower == "win386.swp" || StartsWithInternet(lower)) return;
 
             bool exists = false;
@@ -431,7 +434,7 @@ void ReportNew(ScanWork& work) {
     // Every listed file that could not be measured, in listing order, after
     // the names that could not be looked up directly.
     for (const ListedFile& file : work.lister.files()) {
-        if (!file.measured) work.unmeasured.add(ToUpperAscii(file.realName), file.failure);
+        if (!file.measured) work.unmeasured.add(ToUpperName(file.realName), file.failure);
     }
 }
 

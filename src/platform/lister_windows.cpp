@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/file_time_windows.h"
 #include "platform/lister.h"
+#include "platform/name_case.h"
 #include "platform/windows_text.h"
 
 namespace kelvarin {
@@ -37,7 +38,7 @@ ListedFile FromFindData(const WIN32_FIND_DATAW& data) {
     const std::string utf8 = Utf8Of(wide);
     if (utf8 != file.realName) file.openName = utf8;
     file.name = file.realName;
-    LowerAsciiInPlace(file.name);
+    LowerNameInPlace(file.name);
     file.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
     file.mtime = SecondsSinceEpoch(data.ftLastWriteTime);
     file.measured = true;

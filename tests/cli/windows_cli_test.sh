@@ -66,11 +66,11 @@ expect_err "first run" "5 Files [.MB]"
 size=$(wc -c <"$root/data/windows.bsl")
 [ "$size" = 480 ] || { echo "FAIL first run: windows.bsl is $size bytes, expected 480"; failures=$((failures + 1)); }
 
-# The stored names are the ANSI code page's (1252 under Wine's en-US): one
-# byte 0xE9 for the e acute, '?' for the snowman. Output is UTF-8, in the
-# directory's own spelling.
+# The stored names are the ANSI code page's (1252 under Wine's en-US),
+# upper-cased as Windows maps case: one byte 0xC9 for the e acute's capital,
+# '?' for the snowman. Output is UTF-8, in the directory's own spelling.
 stored=$(od -An -c -j 240 -N 8 "$root/data/windows.bsl" | tr -s ' ')
-[ "$stored" = " C A F 351 . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
+[ "$stored" = " C A F 311 . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
 stored=$(od -An -c -j 400 -N 9 "$root/data/windows.bsl" | tr -s ' ')
 [ "$stored" = " S N O W ? . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
 cli list

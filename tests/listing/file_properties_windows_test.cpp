@@ -18,6 +18,7 @@ TEST(FilePropertiesWindows, listedNamesResolveWithoutRegardToCase) {
     TempDirectory dir;
     MakeFile(dir / "ReadMe.Txt", 3, kThen);
     MakeFile(dir / "caf\xe2\x98\x83.dat", 5, kThen);
+    MakeFile(dir / "\xc3\xa9t\xc3\xa9.txt", 7, kThen);  // "été.txt"
     struct Case {
         const char* cell;
         const char* realName;  // "" when nothing answers
@@ -26,6 +27,8 @@ TEST(FilePropertiesWindows, listedNamesResolveWithoutRegardToCase) {
         {"readme.txt", "ReadMe.Txt"},
         {"CAF?.DAT", "caf\xe2\x98\x83.dat"},
         {"CAFE.DAT", ""},
+        // Stored upper-cased in the code page (1252): "ÉTÉ.TXT".
+        {"\xc9T\xc9.TXT", "\xc3\xa9t\xc3\xa9.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
