@@ -1,0 +1,292 @@
+// The Win32 windows driven in-process under a real (X) display: commands sent
+// to the main window, modal boxes answered from a thread timer, the list
+// views' rows read back through the views themselves.
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/path_join.h"
+#include "layouts/window_layout.h"
+#include "support/temp_directory.h"
+#include "support/time_zone.h"
+
+namespace kelvarin::win32 {
+namespace {
+
+using testsupport::MakeFile;
+using testsupport::TempDirectory;
+using Lines = std::vector<std::string>;
+
+constexpr std::int64_t kT = 857764628;
+
+std::string Narrow(const std::wstring& text) {
+    std::string bytes;
+    for (wchar_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '?';
+    return bytes;
+}
+
+std::string TextOf(HWND window) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(window, buffer, 1024);
+    return Narrow(buffer);
+}
+
+std::string ClassOf(HWND window) {
+    wchar_t buffer[128] = {};
+    GetClassNameW(window, buffer, 128);
+    return Narrow(buffer);
+}
+
+// The rows of a list view as it shows them, cells joined by "|".
+Lines RowsOf(HWND view) {
+    Lines rows;
+    const int columns = Header_GetItemCount(ListView_GetHeader(view));
+    const int count = ListView_GetItemCount(view);
+    for (int row = 0; row < count; ++row) {
+        std::string line;
+        for (int column = 0; column < columns; ++column) {
+            wchar_t cell[256] = {};
+            ListView_GetItemText(view, row, column, cell, 256);
+            if (column > 0) line += '|';
+            line += Narrow(cell);
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+// The texts of a message box: its static controls' non-empty texts.
+std::string BoxText(HWND box) {
+    std::string text;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM out) -> BOOL {
+            if (ClassOf(child) == "Static" && !TextOf(child).empty())
+                *reinterpret_cast<std::string*>(out) += TextOf(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+void Press(HWND window, int id) {
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+// What the user does with the modal windows that open, in order: each step
+// gets the window in front and says what it saw. A window no step expects is
+// logged as unexpected and closed, so the test fails naming it.
+struct ModalScript {
+    std::deque<std::function<std::string(HWND)>> steps;
+    Lines seen;
+};
+ModalScript* g_script = nullptr;
+
+HWND FrontModal() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+            // Owned, shown and taking input: a message box or a modal layout
+            // window (the scanning indicator is never in front of a loop).
+            if (IsWindowVisible(window) && IsWindowEnabled(window) && GetWindow(window, GW_OWNER) != nullptr) {
+                *reinterpret_cast<HWND*>(out) = window;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_script == nullptr) return;
+    HWND front = FrontModal();
+    if (front == nullptr) return;
+    static HWND handled = nullptr;
+    if (front == handled) return;
+    handled = front;
+    if (g_script->steps.empty()) {
+        g_script->seen.push_back("unexpected: " + TextOf(front) + ": " + BoxText(front));
+        Press(front, ClassOf(front) == "#32770" ? IDCANCEL : IDOK);
+        if (ClassOf(front) == "#32770") Press(front, IDOK);
+        return;
+    }
+    auto step = std::move(g_script->steps.front());
+    g_script->steps.pop_front();
+    g_script->seen.push_back(step(front));
+}
+
+// A message box: checks it is captioned "Kelvarin", logs its text, presses `button`.
+std::function<std::string(HWND)> Box(int button) {
+    return [button](HWND box) {
+        const std::string seen = (TextOf(box) == "Kelvarin" ? "" : "caption " + TextOf(box) + ": ") + BoxText(box);
+        Press(box, button);
+        return seen;
+    };
+}
+
+// The change report: logs its rows up to the last non-blank one, then OK.
+std::string ReadReportAndClose(HWND report) {
+    std::string seen = "report:";
+    HWND view = FindWindowExW(report, nullptr, WC_LISTVIEWW, nullptr);
+    for (const std::string& row : RowsOf(view)) {
+        if (row.find_first_not_of("| ") != std::string::npos) seen += " [" + row + "]";
+    }
+    Press(report, IDOK);
+    return seen;
+}
+
+class MainWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testsupport::UseUtc();
+        std::filesystem::create_directory(windows);
+        std::filesystem::create_directory(system);
+        std::filesystem::create_directory(data);
+        MakeFile(windows + "/win.ini", 10, kT);
+        MakeFile(windows + "/user.dat", 20, kT);
+        MakeFile(system + "/kernel.dll", 30, kT);
+        g_script = &script;
+        timer = SetTimer(nullptr, 0, 20, Tick);
+    }
+    void TearDown() override {
+        KillTimer(nullptr, timer);
+        g_script = nullptr;
+        form1.reset();
+        session.reset();
+    }
+
+    // A fresh program over the directories, started.
+    Form1& start() {
+        form1.reset();
+        ProgramState state;
+        state.windowsDirectory = windows;
+        state.systemDirectory = system;
+        state.programDirectory = data;
+        session = std::make_unique<Session>(state);
+        form1 = std::make_unique<Form1>(*session);
+        form1->setQuitOnClose(false);
+        form1->startUp();
+        return *form1;
+    }
+    // Runs a command of the main window as a click or a menu item does.
+    void click(const char* name) {
+        SendMessageW(form1->hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(form1->control(name)), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(form1->control(name)));
+    }
+    void menu(layouts::Command command) {
+        SendMessageW(form1->hwnd(), WM_COMMAND, MAKEWPARAM(kMenuCommandBase + static_cast<int>(command), 0), 0);
+    }
+    // A scan that finds a NEW file, its report closed: Save is enabled.
+    void scanNewFile() {
+        MakeFile(windows + "/added.txt", 7, kT);
+        script.steps.push_back(ReadReportAndClose);
+        click("Command1");
+        ASSERT_EQ(script.seen, (Lines{"report: [ADDED.TXT|        7||03/07/97  07:57:08 PM|NEW]"}));
+        ASSERT_TRUE(IsWindowEnabled(form1->control("Command3")));
+        script.seen.clear();
+    }
+    bool checked(const char* option) { return SendMessageW(form1->control(option), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    long baselineSize(const std::string& name) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(JoinPath(data, name), error);
+        return error ? -1 : static_cast<long>(size);
+    }
+
+    TempDirectory root;
+    const std::string windows = root / "windows";
+    const std::string system = root / "system";
+    const std::string data = root / "data";
+    ModalScript script;
+    UINT_PTR timer = 0;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Form1> form1;
+};
+
+TEST_F(MainWindow, scanReportSave_showsTheRowsTheReportAndSavesTheBaseline) {
+    start();
+    EXPECT_EQ(RowsOf(form1->control("Grid1")),
+              (Lines{"USER.DAT|       20||03/07/97  07:57:08 PM", "WIN.INI|       10||03/07/97  07:57:08 PM"}));
+    EXPECT_EQ(TextOf(form1->control("Label6")), "2 Files [.MB]");
+    EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+    EXPECT_EQ(script.seen, Lines{});
+
+    scanNewFile();
+    EXPECT_EQ(TextOf(form1->control("Label6")), "3 Files [.MB]");
+    click("Command3");
+    EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+    EXPECT_EQ(baselineSize("windows.bsl"), 80L * 4);
+
+    script.steps.push_back(Box(IDOK));
+    click("Command1");
+    EXPECT_EQ(script.seen, (Lines{"There have been no changes to your Windows directory."}));
+}
+
+// The switch offers to save the results first: Yes saves them, No drops them.
+TEST_F(MainWindow, switchToSystem_offersToSaveTheWindowsResults) {
+    struct Case {
+        int answer;
+        long windowsBaseline;
+    };
+    for (const Case& c : {Case{IDYES, 80L * 4}, Case{IDNO, 80L * 3}}) {
+        SCOPED_TRACE(c.answer == IDYES ? "Yes" : "No");
+        std::filesystem::remove(JoinPath(data, "windows.bsl"));
+        std::filesystem::remove(JoinPath(data, "system.bsl"));
+        std::filesystem::remove(windows + "/added.txt");
+        start();
+        scanNewFile();
+        script.steps.push_back(Box(c.answer));
+        click("Option2");
+        EXPECT_EQ(script.seen, (Lines{"Do you wish to save the current Kelvarin?"}));
+        script.seen.clear();
+        EXPECT_TRUE(checked("Option2"));
+        EXPECT_FALSE(checked("Option1"));
+        EXPECT_EQ(RowsOf(form1->control("Grid1")), (Lines{"KERNEL.DLL|       30||03/07/97  07:57:08 PM"}));
+        EXPECT_EQ(baselineSize("windows.bsl"), c.windowsBaseline);
+        EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+    }
+}
+
+TEST_F(MainWindow, closeWithUnsavedResults_cancelKeepsTheWindowNoClosesIt) {
+    start();
+    scanNewFile();
+    script.steps.push_back(Box(IDCANCEL));
+    SendMessageW(form1->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(script.seen, (Lines{"Do you wish to save the current Kelvarin?"}));
+    EXPECT_TRUE(IsWindowVisible(form1->hwnd()));
+
+    script.steps.push_back(Box(IDNO));
+    click("Command2");  // Exit
+    EXPECT_FALSE(IsWindowVisible(form1->hwnd()));
+    EXPECT_EQ(baselineSize("windows.bsl"), 80L * 3);
+}
+
+TEST_F(MainWindow, copy_putsTheListingOnTheClipboardInCrLfLines) {
+    start();
+    menu(layouts::Command::Copy);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(data, nullptr);
+    const std::wstring text(static_cast<const wchar_t*>(GlobalLock(data)));
+    GlobalUnlock(data);
+    HANDLE ansi = GetClipboardData(CF_TEXT);
+    const std::string ansiText = ansi != nullptr ? static_cast<const char*>(GlobalLock(ansi)) : "";
+    if (ansi != nullptr) GlobalUnlock(ansi);
+    CloseClipboard();
+    const std::string expected =
+        "USER.DAT       2003/07/97  07:57:08 PM\r\n"
+        "WIN.INI       1003/07/97  07:57:08 PM\r\n";
+    EXPECT_EQ(Narrow(text), expected);
+    EXPECT_EQ(ansiText, expected);
+}
+
+}  // namespace
+}  // namespace kelvarin::win32
