@@ -22,8 +22,41 @@ Form6::Form6(HWND mainWindow, const DisplayLocale& locale)
         SendMessageW(control("Picture1"), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
     const MemoryStatus memory = ReadMemoryStatus();
-    SetWindowTextW(control("Label6"), FromSystemText(MemoryAvailableLine(memory.totalPhysicalBytes, locale)).c_str());
+    const std::wstring total = FromSystemText(MemoryAvailableLine(memory.totalPhysicalBytes, locale));
+    SetWindowTextW(control("Label6"), total.c_str());
     SetWindowTextW(control("Label7"), FromSystemText(MemoryInUseLine(memory.percentInUse)).c_str());
+    widenForMemory(total);
+}
+
+void Form6::widenForMemory(const std::wstring& total) {
+    // The layout has room for a five- or six-digit figure of KB; a machine
+    // with gigabytes needs more, and the box widens rather than cut it off.
+    HWND label = control("Label6");
+    HDC dc = GetDC(label);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, total.c_str(), static_cast<int>(total.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    RECT r;
+    GetWindowRect(label, &r);
+    const int needed = extent.cx + 2;
+    if (needed <= r.right - r.left) return;
+    POINT corner{r.left, r.top};
+    ScreenToClient(hwnd(), &corner);
+    for (HWND line : {label, control("Label7")}) {
+        RECT place;
+        GetWindowRect(line, &place);
+        SetWindowPos(line, nullptr, 0, 0, needed, place.bottom - place.top, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    RECT client;
+    GetClientRect(hwnd(), &client);
+    const int wanted = corner.x + needed + dpi().toPixelsX(120);
+    if (wanted <= client.right) return;
+    RECT frame;
+    GetWindowRect(hwnd(), &frame);
+    SetWindowPos(hwnd(), nullptr, 0, 0, frame.right - frame.left + wanted - client.right, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form6::run() {

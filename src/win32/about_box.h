@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "common/display_locale.h"
 #include "win32/layout_window.h"
 
@@ -14,6 +16,8 @@ class Form6 : public LayoutWindow {
     void run();
 
   private:
+    void widenForMemory(const std::wstring& total);
+
     HWND mainWindow_;
 };
 

@@ -108,6 +108,13 @@ std::wstring DefaultPrinterName() {
     return name;
 }
 
+bool AnyPrinterInstalled() {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    return needed > 0;
+}
+
 std::wstring DialogError(HRESULT result, DWORD dialogError) {
     if (FAILED(result)) return FromLayoutText(SystemMessage(static_cast<unsigned long>(result)));
     switch (dialogError) {
@@ -128,6 +135,10 @@ std::unique_ptr<flows::PrintDocument> OpenPrintDocument(HWND owner) {
         if (dc != nullptr) return std::make_unique<GdiPrintDocument>(dc, printer);
         ShowMessageBox(owner, L"Cannot open the printer " + printer + L": " + Widen(SystemMessage(GetLastError())),
                        MB_OK | MB_ICONWARNING);
+        return nullptr;
+    }
+    if (!AnyPrinterInstalled()) {
+        ShowMessageBox(owner, std::wstring(L"Cannot print: no printer is installed."), MB_OK | MB_ICONWARNING);
         return nullptr;
     }
     // No default printer: the user picks one.

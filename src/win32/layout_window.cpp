@@ -125,9 +125,11 @@ HFONT LayoutWindow::fontFor(const layouts::Font& wanted) {
         std::string(family) + "|" + std::to_string(points) + (wanted.bold ? "b" : "") + (wanted.italic ? "i" : "");
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
     const int height = -static_cast<int>(std::lround(points * dpi_.y / 72.0));
-    HFONT font = CreateFontW(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, wanted.italic, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, FromLayoutText(family).c_str());
+    // Where the family is missing, the grids' font is still replaced by a fixed-pitch one.
+    const DWORD pitch = family == layouts::kGridFont.family ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE;
+    HFONT font =
+        CreateFontW(height, 0, 0, 0, wanted.bold ? FW_BOLD : FW_NORMAL, wanted.italic, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, FromLayoutText(family).c_str());
     fonts_[key] = font;
     return font;
 }
@@ -229,8 +231,10 @@ void LayoutWindow::buildControls(Grid* grid) {
             GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
             SelectObject(dc, old);
             ReleaseDC(hwnd_, dc);
-            pixels.right = pixels.left + extent.cx;
+            // A pixel to spare: the static control rounds its own measure differently.
+            pixels.right = pixels.left + extent.cx + 1;
             pixels.bottom = pixels.top + extent.cy;
+            style = (style & ~static_cast<DWORD>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP;
         }
         HWND child = CreateWindowExW(0, windowClass, caption.c_str(), style, pixels.left, pixels.top,
                                      pixels.right - pixels.left, pixels.bottom - pixels.top, hwnd_,

@@ -110,9 +110,9 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (g_script == nullptr) return;
     HWND front = FrontModal();
     if (front == nullptr) return;
-    static HWND handled = nullptr;
-    if (front == handled) return;
-    handled = front;
+    // Window handles are reused, so the mark is on the window itself.
+    if (GetPropW(front, L"KelvarinTestAnswered") != nullptr) return;
+    SetPropW(front, L"KelvarinTestAnswered", reinterpret_cast<HANDLE>(1));
     if (g_script->steps.empty()) {
         g_script->seen.push_back("unexpected: " + TextOf(front) + ": " + BoxText(front));
         Press(front, ClassOf(front) == "#32770" ? IDCANCEL : IDOK);
@@ -286,6 +286,73 @@ TEST_F(MainWindow, copy_putsTheListingOnTheClipboardInCrLfLines) {
         "WIN.INI       1003/07/97  07:57:08 PM\r\n";
     EXPECT_EQ(Narrow(text), expected);
     EXPECT_EQ(ansiText, expected);
+}
+
+// The static texts of a window in creation order, joined by "|".
+std::string StaticTexts(HWND window) {
+    std::string texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM out) -> BOOL {
+            auto& joined = *reinterpret_cast<std::string*>(out);
+            if (ClassOf(child) != "Static") return TRUE;
+            if (!joined.empty()) joined += '|';
+            joined += TextOf(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+TEST_F(MainWindow, listingRowOpened_showsItsPropertiesOverTheMainWindow) {
+    start();
+    HWND view = form1->control("Grid1");
+    ListView_SetItemState(view, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SetFocus(view);
+    script.steps.push_back([](HWND properties) {
+        const std::string seen = TextOf(properties) + ": " + StaticTexts(properties);
+        Press(properties, IDOK);
+        return seen;
+    });
+    SendMessageW(view, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_EQ(script.seen.size(), 1u);
+    // The path in the directory's own spelling.
+    EXPECT_EQ(script.seen[0],
+              "Properties:  File Name| " + windows +
+                  "\\win.ini| File Date/Time| Mar 07, 1997 at 7:57 PM"
+                  "| File Size| 10 bytes (0K)| Company Name|| File Description|Not a program file, or does "
+                  "not contain version info.| File Version|| Internal Name|| Legal Copyright|| Original File "
+                  "Name|");
+}
+
+TEST_F(MainWindow, about_showsTheMemoryLines) {
+    start();
+    script.steps.push_back([](HWND about) {
+        const std::string seen = TextOf(about) + ": " + StaticTexts(about);
+        Press(about, IDOK);
+        return seen;
+    });
+    menu(layouts::Command::About);
+    ASSERT_EQ(script.seen.size(), 1u);
+    EXPECT_NE(script.seen[0].find("|Physical Memory Available to Windows:  "), std::string::npos) << script.seen[0];
+    EXPECT_NE(script.seen[0].find(" KB|Physical Memory Currently In Use:  "), std::string::npos) << script.seen[0];
+    EXPECT_EQ(script.seen[0].rfind("About Kelvarin: ", 0), 0u) << script.seen[0];
+}
+
+TEST_F(MainWindow, helpWithoutItsFile_warnsNamingThePath) {
+    start();
+    form1->setHelpDirectory(data);
+    script.steps.push_back(Box(IDOK));
+    menu(layouts::Command::HelpContents);
+    EXPECT_EQ(script.seen, (Lines{"Cannot find the help file " + data + "\\kelvarin.html."}));
+}
+
+TEST_F(MainWindow, print_withoutAPrinter_warnsWithTheReason) {
+    start();
+    // Wine offers no printer here, not even one printing to a file.
+    script.steps.push_back(Box(IDOK));
+    menu(layouts::Command::Print);
+    EXPECT_EQ(script.seen, (Lines{"Cannot print: no printer is installed."}));
 }
 
 }  // namespace
