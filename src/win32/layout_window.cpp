@@ -69,7 +69,10 @@ WORD ShortcutKey(layouts::Shortcut shortcut) {
 
 std::string ControlKey(std::string_view name, int index) {
     std::string key(name);
-    if (index >= 0) key += "_" + std::to_string(index);
+    if (index >= 0) {
+        key += '_';
+        key += std::to_string(index);
+    }
     return key;
 }
 
