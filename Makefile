@@ -1,5 +1,6 @@
 # Everything a fresh Debian 12 machine needs is installed by `make run` or `make test`.
 BUILD_DIR ?= build
+PACKAGE_DIR ?= $(BUILD_DIR)-package
 JOBS ?= $(shell nproc)
 WINDOWS_BUILD_DIR ?= build-windows
 # make check's sanitizer and fuzzing builds, each in a directory of its own.
@@ -7,16 +8,20 @@ ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build windows run test test-windows check bench fuzz clean
+.PHONY: deps configure build windows run test test-windows check bench package fuzz clean
 
 deps:
 	./scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the two programs: the tests and benchmarks of the same tree wait for `make test`.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvarin kelvarin-cli
 	$(BUILD_DIR)/kelvarin $(ARGS)
 
 # The core and kelvarin-cli.exe for 64-bit Windows, cross-built with mingw-w64.
@@ -32,9 +37,21 @@ test: build test-windows
 test-windows: windows
 	cd $(WINDOWS_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+# The start-up figures are those of a kelvarin-cli with libstdc++ linked in.
+bench: deps
 	./scripts/install-deps.sh --bench
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKELVARIN_STATIC_CLI=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run.sh $(BUILD_DIR)
+
+# kelvarin_<version>_<arch>.deb in $(PACKAGE_DIR), built without tests for /usr.
+package: deps
+	./scripts/install-deps.sh --package
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF -DKELVARIN_STATIC_CLI=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
+	@ls $(PACKAGE_DIR)/kelvarin_*.deb
 
 # The full run: the tests again under AddressSanitizer and UBSan (leaks
 # included), then each fuzzer for 30 seconds from its seeds.
@@ -51,4 +68,4 @@ fuzz:
 	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(WINDOWS_BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

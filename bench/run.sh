@@ -11,6 +11,9 @@ if [ ! -x "$bench" ]; then
 fi
 
 echo "Machine: $(nproc) cores, $(uname -sr)"
+if [ -x "$build/kelvarin-cli" ] && ldd "$build/kelvarin-cli" 2>/dev/null | grep -q 'libstdc++'; then
+  echo "Note: kelvarin-cli loads libstdc++ at start-up; the start-up figures assume -DKELVARIN_STATIC_CLI=ON."
+fi
 # Medians of seven repetitions, interleaved so that a busy moment of the
 # machine does not fall on one case alone; the summary at the end gives the
 # ratios against the reference.

@@ -36,7 +36,7 @@ if(KELVARIN_NLOHMANN_INCLUDE)
 endif()
 
 # GoogleTest from Debian's source package, built by this toolchain.
-if(KELVARIN_TESTS)
+if(BUILD_TESTING)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)

@@ -8,6 +8,7 @@
 #include "listing/session.h"
 #include "platform/directory_queries.h"
 #include "platform/posix_locale.h"
+#include "platform/program_files.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -39,7 +40,8 @@ int main(int argc, char* argv[]) {
         QStringLiteral("DIR"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Keep windows.bsl and system.bsl in DIR (default: the program's directory)."),
+        QStringLiteral("Keep windows.bsl and system.bsl in DIR (default: beside the program when it runs from its "
+                       "build tree; $XDG_STATE_HOME/kelvarin, or ~/.local/state/kelvarin, when it is installed)."),
         QStringLiteral("DIR"));
     parser.addOptions({windowsDir, systemDir, dataDir});
     if (!parser.parse(arguments)) {
@@ -68,14 +70,19 @@ int main(int argc, char* argv[]) {
     };
     state.windowsDirectory = option(windowsDir, kelvarin::WindowsDirectory());
     state.systemDirectory = option(systemDir, kelvarin::SystemDirectory());
-    state.programDirectory = option(dataDir, kelvarin::ProgramDirectory());
+    // Help is read from the program's own files whatever --data-dir says.
+    const kelvarin::ProgramFiles files = kelvarin::LocateProgramFiles();
+    state.programDirectory = option(dataDir, files.dataDirectory);
 
     QApplication app(argc, argv);
+    // Lets the desktop match the window with the installed kelvarin.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvarin"));
     // The C library's locale settings, as kelvarin-cli reads them: both
     // programs render and compare the same stamps.
     std::setlocale(LC_ALL, "");
     kelvarin::Session session(std::move(state), kelvarin::PosixDisplayLocale());
     kelvarin::ui::Form1 form1(session);
+    form1.setHelpDirectory(files.helpDirectory);
     form1.startUp();
     return QApplication::exec();
 }

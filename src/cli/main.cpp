@@ -9,6 +9,7 @@
 #include "cli/help_text.h"
 #include "platform/directory_queries.h"
 #include "platform/process_setup.h"
+#include "platform/program_files.h"
 
 using namespace kelvarin;
 using namespace kelvarin::cli;
@@ -30,7 +31,7 @@ int Run(const Options& options, Console& console) {
     ProgramState state;
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());
-    state.programDirectory = options.dataDir.value_or(ProgramDirectory());
+    state.programDirectory = options.dataDir ? *options.dataDir : LocateProgramFiles().dataDirectory;
     state.choice = options.system ? DirectoryChoice::System : DirectoryChoice::Windows;
 
     try {

@@ -29,14 +29,16 @@ std::string NameOf(const std::string& path) {
 }
 
 // Makes `directory` and any missing parents (as mkdir -p), so that a data
-// directory named for the first time can hold its baseline. An error is left
-// for the temporary file's creation to report.
+// directory named for the first time can hold its baseline. They are made
+// readable by their user alone, as the XDG rules ask of a state directory
+// (~/.local/state/kelvarin) made when first needed. An error is left for the
+// temporary file's creation to report.
 void CreateDirectories(const std::string& directory) {
     struct stat st;
     if (directory.empty() || stat(directory.c_str(), &st) == 0) return;
     for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         const std::string prefix = directory.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return;
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return;
         if (slash == std::string::npos) return;
     }
 }

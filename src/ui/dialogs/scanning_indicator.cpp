@@ -15,6 +15,10 @@ namespace {
 
 // How long the box waits to be mapped before it paints anyway.
 constexpr int kMapWaitMs = 1000;
+// How long the box must keep its place before it counts as settled: a window
+// manager may still move a window it has just mapped, and what a move uncovers
+// would stay unpainted while the scan handles no events.
+constexpr int kSettledMs = 40;
 
 }  // namespace
 
@@ -31,9 +35,18 @@ void Form3::showPainted() {
     // is lost; user input waits until the scan is over.
     QElapsedTimer waited;
     waited.start();
-    while (!IsPlaced(this) && waited.elapsed() < kMapWaitMs) {
+    QElapsedTimer still;
+    still.start();
+    QRect frame = frameGeometry();
+    while (waited.elapsed() < kMapWaitMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!IsPlaced(this)) QThread::msleep(2);
+        if (frameGeometry() != frame) {
+            frame = frameGeometry();
+            still.restart();
+        }
+        if (!IsPlaced(this)) still.restart();
+        if (still.elapsed() >= kSettledMs) break;
+        QThread::msleep(2);
     }
     repaint();
     // Hands the painted box to the display server now, not after the scan.

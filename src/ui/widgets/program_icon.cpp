@@ -26,10 +26,9 @@ QIcon DrawnIcon(const std::function<void(QPainter&)>& draw) {
     return icon;
 }
 
-}  // namespace
-
-QIcon ProgramIcon() {
-    // A sheet of listing under a magnifying glass.
+QIcon DrawnProgramIcon() {
+    // A sheet of listing under a magnifying glass (resources/icons/kelvarin.svg
+    // is the same drawing for the icon theme).
     return DrawnIcon([](QPainter& painter) {
         painter.setBrush(QColor(0xF4, 0xF4, 0xF4));
         painter.drawRect(QRectF(3.5, 4.5, 19, 24));
@@ -41,6 +40,14 @@ QIcon ProgramIcon() {
         painter.setPen(QPen(QColor(0xC0, 0x00, 0x00), 3.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(24.5, 23.5), QPointF(29, 28));
     });
+}
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    // An installed program finds its icon in the icon theme, where the desktop
+    // shows it too; the drawn one stands in where none is installed.
+    return QIcon::fromTheme(QStringLiteral("kelvarin"), DrawnProgramIcon());
 }
 
 QIcon PropertiesIcon() {

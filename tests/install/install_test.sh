@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a user of the
+# installed programs meets: the files where Debian and freedesktop tools look
+# for them, the baselines in the state directory, a desktop entry and man
+# pages that their checkers accept.
+# Usage: install_test.sh CMAKE BUILD_DIR CONFIGURED_BINDIR GUI(ON|OFF)
+set -euo pipefail
+cmake=$1 build=$2 bindir=$3 gui=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kelvarin-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+prefix=$work/prefix
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+expected=(bin/kelvarin-cli share/kelvarin/kelvarin.html share/man/man1/kelvarin-cli.1
+  lib/systemd/system/kelvarin-scan.service lib/systemd/system/kelvarin-scan.timer
+  share/doc/kelvarin/LICENSE)
+if [ "$gui" = ON ]; then
+  expected+=(bin/kelvarin share/man/man1/kelvarin.1 share/applications/kelvarin.desktop
+    share/icons/hicolor/scalable/apps/kelvarin.svg)
+fi
+for f in "${expected[@]}"; do
+  [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+
+# Each PNG is the size its directory names (width and height from the IHDR chunk).
+if [ "$gui" = ON ]; then
+  for size in 16 22 24 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/kelvarin.png
+    if [ ! -f "$png" ]; then
+      fail "no ${size}x${size} icon"
+      continue
+    fi
+    read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+    w=$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4)) h=$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))
+    [ "$w x $h" = "$size x $size" ] || fail "${size}x${size}/apps/kelvarin.png is $w x $h"
+  done
+fi
+
+# The scheduled check runs the tool from the configured bindir.
+grep -qx "ExecStart=$bindir/kelvarin-cli scan --quiet --data-dir /var/lib/kelvarin" \
+  "$prefix/lib/systemd/system/kelvarin-scan.service" || fail "kelvarin-scan.service does not run $bindir/kelvarin-cli"
+
+# Checkers: any word from them is a fault.
+if [ "$gui" = ON ]; then
+  out=$(desktop-file-validate "$prefix/share/applications/kelvarin.desktop" 2>&1) || fail "desktop-file-validate failed"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+fi
+for page in "$prefix"/share/man/man1/*.1; do
+  out=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $(basename "$page")"
+  [ -z "$out" ] || fail "groff on $(basename "$page"): $out"
+done
+
+# The installed tool keeps its baselines in the state directory, never beside
+# itself; --data-dir overrides it.
+watched=$work/watched
+mkdir -p "$watched" "$work/data"
+printf 'abc' >"$watched/one.txt"
+printf 'de' >"$watched/two.ini"
+cli=$prefix/bin/kelvarin-cli
+dirs=(--windows-dir "$watched" --system-dir "$watched")
+first_run() { "$cli" init "$@" >/dev/null 2>&1; }
+scan_status() {
+  local status=0
+  "$cli" scan "$@" >/dev/null 2>&1 || status=$?
+  echo "$status"
+}
+
+export XDG_STATE_HOME=$work/state HOME=$work/home
+# A scan without a baseline makes nothing, not even the state directory.
+[ "$(scan_status "${dirs[@]}")" = 2 ] || fail "a scan without a baseline did not exit 2"
+[ ! -e "$work/state" ] || fail "a scan without a baseline made the state directory"
+first_run "${dirs[@]}" || fail "the first run with XDG_STATE_HOME failed"
+[ -f "$work/state/kelvarin/windows.bsl" ] || fail "no baseline in \$XDG_STATE_HOME/kelvarin"
+mode=$(stat -c %a "$work/state/kelvarin" 2>/dev/null || true)
+[ "$mode" = 700 ] || fail "\$XDG_STATE_HOME/kelvarin has mode '$mode', not 700"
+[ ! -e "$work/home/.local/state" ] || fail "~/.local/state made although XDG_STATE_HOME is set"
+printf 'more' >>"$watched/one.txt"
+[ "$(scan_status "${dirs[@]}")" = 1 ] || fail "the second scan did not read the baseline in the state directory"
+
+unset XDG_STATE_HOME
+first_run "${dirs[@]}" || fail "the first run with HOME alone failed"
+[ -f "$work/home/.local/state/kelvarin/windows.bsl" ] || fail "no baseline in ~/.local/state/kelvarin"
+
+export HOME=$work/other-home
+first_run "${dirs[@]}" --data-dir "$work/data" || fail "the first run with --data-dir failed"
+[ -f "$work/data/windows.bsl" ] || fail "no baseline in --data-dir"
+[ ! -e "$work/other-home" ] || fail "the state directory was made although --data-dir was given"
+
+leftovers=$(find "$prefix" -name '*.bsl')
+[ -z "$leftovers" ] || fail "baselines inside the prefix: $leftovers"
+
+# Both --help texts say where the baselines live.
+"$cli" --help | grep -q 'XDG_STATE_HOME' || fail "kelvarin-cli --help does not name the state directory"
+if [ "$gui" = ON ]; then
+  "$prefix/bin/kelvarin" --help | grep -q 'XDG_STATE_HOME' || fail "kelvarin --help does not name the state directory"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "installed layout and programs: all checks passed"

@@ -1,0 +1,86 @@
+#include "platform/program_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+
+#include "support/temp_directory.h"
+
+namespace kelvarin {
+namespace {
+
+using testsupport::MakeFile;
+using testsupport::TempDirectory;
+
+// A prefix laid out as `cmake --install` lays it out, and a build tree: which
+// help documents exist decides where help and baselines are.
+struct LayoutCase {
+    const char* what;
+    bool helpBeside;  // <root>/bin/kelvarin.html
+    bool helpShared;  // <root>/share/kelvarin/kelvarin.html
+    const char* state;
+    bool installed;
+    const char* helpDirectory;  // relative to <root>
+    const char* dataDirectory;  // relative to <root>, or the state directory when it starts with '/'
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+
+class ProgramFilesLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ProgramFilesLayout, decidesFromTheHelpDocuments) {
+    const LayoutCase& c = GetParam();
+    TempDirectory root;
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "share/kelvarin");
+    if (c.helpBeside) MakeFile(root / "bin/kelvarin.html", 10, 0);
+    if (c.helpShared) MakeFile(root / "share/kelvarin/kelvarin.html", 10, 0);
+
+    const ProgramFiles files = LocateProgramFiles(root / "bin", c.state);
+    EXPECT_EQ(files.installed, c.installed);
+    EXPECT_EQ(files.helpDirectory, root / c.helpDirectory);
+    EXPECT_EQ(files.dataDirectory, c.dataDirectory[0] == '/' ? std::string(c.dataDirectory) : root / c.dataDirectory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFilesLayout,
+    testing::Values(LayoutCase{"installed", false, true, "/state/kelvarin", true, "share/kelvarin", "/state/kelvarin"},
+                    LayoutCase{"installed, no state directory", false, true, "", true, "share/kelvarin", "bin"},
+                    LayoutCase{"build tree", true, false, "/state/kelvarin", false, "bin", "bin"},
+                    LayoutCase{"build tree beside a share directory", true, true, "/state/kelvarin", false, "bin",
+                               "bin"},
+                    LayoutCase{"no help document anywhere", false, false, "/state/kelvarin", false, "bin", "bin"}),
+    [](const testing::TestParamInfo<LayoutCase>& info) {
+        std::string name;
+        for (const char* p = info.param.what; *p != '\0'; ++p) {
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        }
+        return name;
+    });
+
+TEST(UserStateDirectory, followsXdgStateHomeThenHome) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/var/state", "/home/ann", "/var/state/kelvarin"},
+        {"/var/state/", "/home/ann", "/var/state/kelvarin"},
+        {"", "/home/ann", "/home/ann/.local/state/kelvarin"},
+        {nullptr, "/home/ann/", "/home/ann/.local/state/kelvarin"},
+        {"state", "/home/ann", "/home/ann/.local/state/kelvarin"},
+        {nullptr, "home/ann", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("XDG_STATE_HOME=") + (c.xdg ? c.xdg : "(unset)") +
+                     " HOME=" + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(UserStateDirectory(c.xdg, c.home), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace kelvarin
