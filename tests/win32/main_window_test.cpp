@@ -355,5 +355,37 @@ TEST_F(MainWindow, print_withoutAPrinter_warnsWithTheReason) {
     EXPECT_EQ(script.seen, (Lines{"Cannot print: no printer is installed."}));
 }
 
+// Runs what is queued through the program's own pre-translation.
+void Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!LayoutWindow::PreTranslate(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+// Enter is Scan (the default button) even from the listing, Alt+S picks
+// SYSTEM by its mnemonic, Esc is Exit (the cancel button).
+TEST_F(MainWindow, keys_enterScansAltSSwitchesEscExits) {
+    start();
+    HWND listing = form1->control("Grid1");
+    SetFocus(listing);
+    script.steps.push_back(Box(IDOK));
+    PostMessageW(listing, WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(script.seen, (Lines{"There have been no changes to your Windows directory."}));
+
+    PostMessageW(listing, WM_SYSCHAR, 's', LPARAM{1} << 29);
+    Pump();
+    EXPECT_TRUE(checked("Option2"));
+    EXPECT_EQ(RowsOf(listing), (Lines{"KERNEL.DLL|       30||03/07/97  07:57:08 PM"}));
+
+    PostMessageW(listing, WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(form1->hwnd()));
+}
+
 }  // namespace
 }  // namespace kelvarin::win32
