@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <string>
+
+#include "win32/text.h"
+
 namespace kelvarin::win32 {
 
 GridListView::GridListView(HWND parent, int id, Grid& grid, const RECT& pixels, HFONT font, const Dpi& dpi)
@@ -49,6 +53,9 @@ bool GridListView::notify(const NMHDR& header, LRESULT& result) {
             item.pszText[length] = L'\0';
             return true;
         }
+        case NM_CUSTOMDRAW:
+            result = paintCell(reinterpret_cast<NMLVCUSTOMDRAW&>(const_cast<NMHDR&>(header)));
+            return true;
         // A double click or Enter on a row.
         case LVN_ITEMACTIVATE: {
             const int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
@@ -61,6 +68,39 @@ bool GridListView::notify(const NMHDR& header, LRESULT& result) {
         default:
             return false;
     }
+}
+
+LRESULT GridListView::paintCell(NMLVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+            break;
+        default:
+            return CDRF_DODEFAULT;
+    }
+    // The cells are drawn here so that their text is cut at the column's
+    // edge like a grid's, not shortened with an ellipsis: the padding of a
+    // cell is part of its text.
+    const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+    const int column = draw.iSubItem;
+    if (row < 0 || row >= grid_.rows() || column < 0 || column >= grid_.columns()) return CDRF_DODEFAULT;
+    RECT cell{};
+    ListView_GetSubItemRect(view_, row, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, &cell);
+    const bool selected = (ListView_GetItemState(view_, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool focused = GetFocus() == view_;
+    const int back = selected ? (focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE) : COLOR_WINDOW;
+    FillRect(draw.nmcd.hdc, &cell, GetSysColorBrush(back));
+    SetTextColor(draw.nmcd.hdc, GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    SetBkMode(draw.nmcd.hdc, TRANSPARENT);
+    const std::wstring text = FromSystemText(grid_.cell(row, column));
+    RECT inside = cell;
+    inside.left += 2;
+    DrawTextW(draw.nmcd.hdc, text.c_str(), static_cast<int>(text.size()), &inside,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+    return CDRF_SKIPDEFAULT;
 }
 
 }  // namespace kelvarin::win32

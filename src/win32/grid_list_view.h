@@ -1,6 +1,9 @@
 #pragma once
 
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>
+// clang-format on
 
 #include <functional>
 
@@ -29,6 +32,8 @@ class GridListView {
     std::function<void(int row)> onActivate;
 
   private:
+    LRESULT paintCell(NMLVCUSTOMDRAW& draw);
+
     Grid& grid_;
     Dpi dpi_;
     HWND view_ = nullptr;
