@@ -6,11 +6,13 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <winspool.h>
 
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/path_join.h"
@@ -269,23 +271,43 @@ TEST_F(MainWindow, closeWithUnsavedResults_cancelKeepsTheWindowNoClosesIt) {
     EXPECT_EQ(baselineSize("windows.bsl"), 80L * 3);
 }
 
+// The clipboard's CF_UNICODETEXT (as ASCII) and CF_TEXT.
+std::pair<std::string, std::string> ClipboardTexts() {
+    std::pair<std::string, std::string> texts;
+    if (!OpenClipboard(nullptr)) return texts;
+    if (HANDLE unicode = GetClipboardData(CF_UNICODETEXT)) {
+        texts.first = Narrow(static_cast<const wchar_t*>(GlobalLock(unicode)));
+        GlobalUnlock(unicode);
+    }
+    if (HANDLE ansi = GetClipboardData(CF_TEXT)) {
+        texts.second = static_cast<const char*>(GlobalLock(ansi));
+        GlobalUnlock(ansi);
+    }
+    CloseClipboard();
+    return texts;
+}
+
 TEST_F(MainWindow, copy_putsTheListingOnTheClipboardInCrLfLines) {
     start();
     menu(layouts::Command::Copy);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    ASSERT_NE(data, nullptr);
-    const std::wstring text(static_cast<const wchar_t*>(GlobalLock(data)));
-    GlobalUnlock(data);
-    HANDLE ansi = GetClipboardData(CF_TEXT);
-    const std::string ansiText = ansi != nullptr ? static_cast<const char*>(GlobalLock(ansi)) : "";
-    if (ansi != nullptr) GlobalUnlock(ansi);
-    CloseClipboard();
     const std::string expected =
         "USER.DAT       2003/07/97  07:57:08 PM\r\n"
         "WIN.INI       1003/07/97  07:57:08 PM\r\n";
-    EXPECT_EQ(Narrow(text), expected);
-    EXPECT_EQ(ansiText, expected);
+    EXPECT_EQ(ClipboardTexts(), std::make_pair(expected, expected));
+}
+
+TEST_F(MainWindow, copyInTheReport_putsItsLinesBlankRowsIncludedOnTheClipboard) {
+    start();
+    MakeFile(windows + "/added.txt", 7, kT);
+    script.steps.push_back([](HWND report) {
+        SendMessageW(report, WM_COMMAND, MAKEWPARAM(kMenuCommandBase + static_cast<int>(layouts::Command::Copy), 0), 0);
+        Press(report, IDOK);
+        return std::string("report copied");
+    });
+    click("Command1");
+    EXPECT_EQ(script.seen, Lines{"report copied"});
+    const std::string expected = "ADDED.TXT        703/07/97  07:57:08 PM\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(ClipboardTexts().first, expected);
 }
 
 // The static texts of a window in creation order, joined by "|".
@@ -348,6 +370,11 @@ TEST_F(MainWindow, helpWithoutItsFile_warnsNamingThePath) {
 }
 
 TEST_F(MainWindow, print_withoutAPrinter_warnsWithTheReason) {
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    // A real printer would print: this case is for a prefix without one.
+    if (needed > 0) GTEST_SKIP() << "a printer is installed";
     start();
     // Wine offers no printer here, not even one printing to a file.
     script.steps.push_back(Box(IDOK));
