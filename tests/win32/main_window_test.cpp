@@ -271,6 +271,20 @@ TEST_F(MainWindow, closeWithUnsavedResults_cancelKeepsTheWindowNoClosesIt) {
     EXPECT_EQ(baselineSize("windows.bsl"), 80L * 3);
 }
 
+// The view asks for the cells it shows: the longest listing a baseline holds
+// is there at once, its last row included.
+TEST_F(MainWindow, longestListing_showsEveryRow) {
+    start();
+    Grid& listing = session->listing();
+    listing.refill(32767);
+    listing.setCell(32766, 0, "LAST.DLL");
+    HWND view = form1->control("Grid1");
+    EXPECT_EQ(ListView_GetItemCount(view), 32767);
+    wchar_t cell[64] = {};
+    ListView_GetItemText(view, 32766, 0, cell, 64);
+    EXPECT_EQ(Narrow(cell), "LAST.DLL");
+}
+
 // The clipboard's CF_UNICODETEXT (as ASCII) and CF_TEXT.
 std::pair<std::string, std::string> ClipboardTexts() {
     std::pair<std::string, std::string> texts;
@@ -412,6 +426,39 @@ TEST_F(MainWindow, keys_enterScansAltSSwitchesEscExits) {
     PostMessageW(listing, WM_KEYDOWN, VK_ESCAPE, 0);
     Pump();
     EXPECT_FALSE(IsWindowVisible(form1->hwnd()));
+}
+
+// Keys pressed as the user presses them, through the system's input queue.
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = keys.end(); key != keys.begin();) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *--key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    for (int i = 0; i < 10; ++i) {
+        Pump();
+        Sleep(10);
+    }
+}
+
+TEST_F(MainWindow, ctrlS_savesThroughTheMenusShortcut) {
+    start();
+    scanNewFile();
+    SetForegroundWindow(form1->hwnd());
+    SetFocus(form1->control("Grid1"));
+    PressKeys({VK_CONTROL, 'S'});
+    EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+    EXPECT_EQ(baselineSize("windows.bsl"), 80L * 4);
 }
 
 }  // namespace
