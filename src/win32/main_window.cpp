@@ -15,6 +15,11 @@ namespace kelvarin::win32 {
 
 Form1::Form1(Session& session)
     : LayoutWindow(layouts::kForm1, nullptr, &session.listing()), session_(session), controller_(session, *this) {
+    scanButton_ = control("Command1");
+    saveButton_ = control("Command3");
+    windowsOption_ = control("Option1");
+    systemOption_ = control("Option2");
+    summaryLabel_ = control("Label6");
     grid()->onActivate = [this](int row) { controller_.openListingRow(row); };
 }
 
@@ -24,7 +29,7 @@ void Form1::startUp() {
     centre();
     ShowWindow(hwnd(), SW_SHOW);
     UpdateWindow(hwnd());
-    pointAt(control("Command1"));
+    pointAt(scanButton_);
     controller_.startUp();
 }
 
@@ -55,18 +60,18 @@ void Form1::inform(const std::string& text) { ShowMessageBox(dialogParent(), tex
 void Form1::setBusy(bool busy) { SetBusy(busy); }
 
 void Form1::setSaveEnabled(bool enabled) {
-    EnableWindow(control("Command3"), enabled);
+    EnableWindow(saveButton_, enabled);
     EnableMenuItem(GetMenu(hwnd()), kMenuCommandBase + static_cast<int>(layouts::Command::Save),
                    MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void Form1::selectOption(DirectoryChoice choice) {
     const bool windows = choice == DirectoryChoice::Windows;
-    SendMessageW(control("Option1"), BM_SETCHECK, windows ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageW(control("Option2"), BM_SETCHECK, windows ? BST_UNCHECKED : BST_CHECKED, 0);
+    SendMessageW(windowsOption_, BM_SETCHECK, windows ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(systemOption_, BM_SETCHECK, windows ? BST_UNCHECKED : BST_CHECKED, 0);
 }
 
-void Form1::showSummary(const std::string& text) { SetWindowTextW(control("Label6"), FromSystemText(text).c_str()); }
+void Form1::showSummary(const std::string& text) { SetWindowTextW(summaryLabel_, FromSystemText(text).c_str()); }
 
 void Form1::showScanningIndicator() {
     scanningIndicator_ = std::make_unique<LayoutWindow>(layouts::kForm3, hwnd());
@@ -100,15 +105,16 @@ std::unique_ptr<flows::PrintDocument> Form1::openPrintDocument() { return OpenPr
 void Form1::onCommand(int id, int code) {
     if (code != BN_CLICKED && code != 1) return;
     const HWND source = GetDlgItem(hwnd(), id);
+    // The default button (Scan) is IDOK and the cancel button (Exit) IDCANCEL.
     if (id == IDOK) {
         controller_.scan();
     } else if (id == IDCANCEL) {
         onClose();
-    } else if (source == control("Command3")) {
+    } else if (source == saveButton_) {
         controller_.save();
-    } else if (source == control("Option1")) {
+    } else if (source == windowsOption_) {
         controller_.switchTo(DirectoryChoice::Windows);
-    } else if (source == control("Option2")) {
+    } else if (source == systemOption_) {
         controller_.switchTo(DirectoryChoice::System);
     }
 }

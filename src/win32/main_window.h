@@ -62,6 +62,11 @@ class Form1 : public LayoutWindow, public flows::FrontEnd {
 
     Session& session_;
     flows::Controller controller_;
+    HWND scanButton_ = nullptr;
+    HWND saveButton_ = nullptr;
+    HWND windowsOption_ = nullptr;
+    HWND systemOption_ = nullptr;
+    HWND summaryLabel_ = nullptr;
     std::unique_ptr<LayoutWindow> scanningIndicator_;
     std::string helpDirectory_ = ProgramDirectory();
     bool quitOnClose_ = true;
