@@ -18,6 +18,7 @@ constexpr int kOffsetDown = 2000;
 
 Form6::Form6(HWND mainWindow, const DisplayLocale& locale)
     : LayoutWindow(layouts::kForm6, mainWindow), mainWindow_(mainWindow) {
+    SetBusy(true);
     if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId))) {
         SendMessageW(control("Picture1"), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
@@ -26,6 +27,7 @@ Form6::Form6(HWND mainWindow, const DisplayLocale& locale)
     SetWindowTextW(control("Label6"), total.c_str());
     SetWindowTextW(control("Label7"), FromSystemText(MemoryInUseLine(memory.percentInUse)).c_str());
     widenForMemory(total);
+    SetBusy(false);
 }
 
 void Form6::widenForMemory(const std::wstring& total) {

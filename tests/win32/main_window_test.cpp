@@ -343,14 +343,19 @@ std::string StaticTexts(HWND window) {
 TEST_F(MainWindow, listingRowOpened_showsItsPropertiesOverTheMainWindow) {
     start();
     HWND view = form1->control("Grid1");
-    ListView_SetItemState(view, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    SetFocus(view);
     script.steps.push_back([](HWND properties) {
         const std::string seen = TextOf(properties) + ": " + StaticTexts(properties);
         Press(properties, IDOK);
         return seen;
     });
-    SendMessageW(view, WM_KEYDOWN, VK_RETURN, 0);
+    // A double click on the second row, as the mouse makes it.
+    RECT row{};
+    ListView_GetItemRect(view, 1, &row, LVIR_LABEL);
+    const LPARAM at = MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2);
+    SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(view, WM_LBUTTONUP, 0, at);
+    SendMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(view, WM_LBUTTONUP, 0, at);
     ASSERT_EQ(script.seen.size(), 1u);
     // The path in the directory's own spelling.
     EXPECT_EQ(script.seen[0],
