@@ -1,6 +1,7 @@
 #include "win32/layout_window.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cmath>
 
@@ -243,8 +244,11 @@ void LayoutWindow::buildControls(Grid* grid) {
                                      pixels.right - pixels.left, pixels.bottom - pixels.top, hwnd_,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (c.kind == ControlKind::Option && (c.flags & layouts::kChecked) != 0) {
-            SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
+        if (c.kind == ControlKind::Option) {
+            // A themed option button draws its caption in the theme's colour,
+            // not the one the table gives it.
+            if (c.text.set) SetWindowTheme(child, L"", L"");
+            if ((c.flags & layouts::kChecked) != 0) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         }
         controls_[ControlKey(c.name, c.index)] = child;
         colours_[child] = {c.text, background};
@@ -399,7 +403,7 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETCURSOR:
-            if (g_busyDepth > 0) {
+            if (g_busyDepth > 0 && !arrowPointer_) {
                 SetCursor(LoadCursorW(nullptr, IDC_WAIT));
                 return TRUE;
             }

@@ -46,6 +46,8 @@ class LayoutWindow {
     // endModal(); the window is hidden again when it returns.
     void runModal();
     void endModal() { modal_ = false; }
+    // Keeps the arrow over this window while the program is busy.
+    void keepArrowPointer() { arrowPointer_ = true; }
 
     // The message loop's pre-translation for every layout window: the menu
     // shortcuts, then Tab, Enter, Esc and mnemonics. True when handled.
@@ -96,6 +98,7 @@ class LayoutWindow {
     std::vector<Decoration> decorations_;
     std::unique_ptr<GridListView> grid_;
     bool modal_ = false;
+    bool arrowPointer_ = false;
 };
 
 // The control-array name of a layout control, as `control()` takes it: "Label1"

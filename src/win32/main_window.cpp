@@ -75,6 +75,7 @@ void Form1::showSummary(const std::string& text) { SetWindowTextW(summaryLabel_,
 
 void Form1::showScanningIndicator() {
     scanningIndicator_ = std::make_unique<LayoutWindow>(layouts::kForm3, hwnd());
+    scanningIndicator_->keepArrowPointer();
     scanningIndicator_->centre();
     ShowWindow(scanningIndicator_->hwnd(), SW_SHOWNOACTIVATE);
     // Painted now: the scan keeps the thread until it is done.
