@@ -1,68 +1,15 @@
 #include "listing/file_properties.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <ctime>
+#include <filesystem>
 
-#include "support/executable_builder.h"
-#include "support/temp_directory.h"
+#include "listing/file_properties_fixture.h"
 
 namespace kelvarin {
 namespace {
 
-using testsupport::Bytes;
-
-// 1997-03-07 19:57:08 UTC.
-constexpr std::int64_t kStamp = 857764628;
-const std::string kNotAProgram(kNoVersionInfoText);
-
-// How a path row reads (built without operator+, which GCC 12 warns about
-// falsely here).
-std::string Row(const std::string& path) {
-    std::string row;
-    row.reserve(path.size() + 1);
-    row.push_back(' ');
-    row.append(path);
-    return row;
-}
-
-class FileProperties : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-
-    // A program with all six strings, as a 32-bit linker leaves it.
-    std::string makeProgram(const std::string& name, bool pe32Plus = false) const {
-        const Bytes block = testsupport::SixteenBitVersionBlock({{"040904B0",
-                                                                  {{"CompanyName", "Acme Tools"},
-                                                                   {"FileDescription", "Setup program"},
-                                                                   {"FileVersion", "4.00.950"},
-                                                                   {"InternalName", "SETUP"},
-                                                                   {"LegalCopyright", "© Acme 1995"},
-                                                                   {"OriginalFilename", "SETUP.EXE"}}}});
-        const std::string path = (dir / name);
-        testsupport::WriteBytes(path, testsupport::BuildPe({pe32Plus, block, 0x1000}).bytes);
-        return path;
-    }
-
-    // The texts of a file that does not exist.
-    static PropertyValues Missing(const std::string& path) {
-        PropertyValues v;
-        v[kPathValue] = Row(path);
-        v[kDateValue] = "  at ";
-        v[kSizeValue] = " 0 bytes (0K)";
-        v[kDescriptionValue] = kNotAProgram;
-        return v;
-    }
-
-    testsupport::TempDirectory dir;
-    DisplayLocale locale;
-};
+using namespace file_properties_test;
 
 TEST_F(FileProperties, SizeAndDateRows) {
     const DisplayLocale german{.thousandsSeparator = "."};
@@ -117,8 +64,7 @@ TEST_F(FileProperties, TheMessageDependsOnlyOnWhetherABlockWasRead) {
 
 TEST_F(FileProperties, ListingNameResolvesToTheRealFile) {
     const std::string path = makeProgram("Setup.Exe");
-    const timespec times[2] = {{kStamp, 0}, {kStamp, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    testsupport::SetModificationTime(path, kStamp);
 
     const PropertyValues v = FilePropertiesIn(dir.path(), "SETUP.EXE    ", locale);
     EXPECT_EQ(v[kPathValue], Row(path));
@@ -138,39 +84,14 @@ TEST_F(FileProperties, ListingNameResolvesToTheRealFile) {
     EXPECT_EQ(SelectedFileProperties(state, locale), v);
 }
 
-TEST_F(FileProperties, aLinkShowsItsOwnSizeAndTime_andTheVersionStringsOfWhatItOpens) {
-    ASSERT_EQ(mkdir((dir / "real").c_str(), 0755), 0);
-    makeProgram("real/setup.exe");
-    testsupport::MakeLink("real/setup.exe", dir / "setup.lnk", kStamp);  // 14 bytes of target text
-    const PropertyValues v = FilePropertiesIn(dir.path(), "SETUP.LNK", locale);
-    EXPECT_EQ(v[kDateValue], " Mar 07, 1997 at 7:57 PM");
-    EXPECT_EQ(v[kSizeValue], " 14 bytes (0K)");
-    EXPECT_EQ(v[kCompanyValue], " Acme Tools");
-
-    // A dangling one: its own size and time, and nothing to open.
-    testsupport::MakeLink("nowhere", dir / "dangling", kStamp);
-    const PropertyValues d = FilePropertiesIn(dir.path(), "DANGLING", locale);
-    EXPECT_EQ(d[kSizeValue], " 7 bytes (0K)");
-    EXPECT_EQ(d[kDescriptionValue], kNotAProgram);
-}
-
-TEST_F(FileProperties, NamesDifferingInCaseResolveToTheFirstInListingOrder) {
-    testsupport::MakeFile(dir / "ReadMe.txt", 1023, kStamp);
-    testsupport::MakeFile(dir / "README.TXT", 1024, kStamp);  // 'E' sorts before 'e'
-    const PropertyValues v = FilePropertiesIn(dir.path(), "README.TXT", locale);
-    EXPECT_EQ(v[kPathValue], Row((dir / "README.TXT")));
-    EXPECT_EQ(v[kSizeValue], " 1,024 bytes (1K)");
-    EXPECT_EQ(v[kDescriptionValue], kNotAProgram);
-}
-
 TEST_F(FileProperties, NamesThatReachNoFileShowAFileThatDoesNotExist) {
     // The watched directory is a subdirectory, so that ".." would reach a real program.
     testsupport::TempDirectory outer;
     const std::string watched = (outer / "watched");
-    ASSERT_EQ(mkdir(watched.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(watched));
     testsupport::WriteBytes((outer / "SECRET.EXE"),
                             testsupport::BuildPe({false, testsupport::SixteenBitVersionBlock({}), 0}).bytes);
-    ASSERT_EQ(mkdir((watched + "/SUB").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(watched + "/SUB"));
 
     const struct {
         const char* name;
@@ -185,8 +106,7 @@ TEST_F(FileProperties, NamesThatReachNoFileShowAFileThatDoesNotExist) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string shown =
-            watched + "/" + std::string(c.selected.substr(0, c.selected.find_last_not_of(' ') + 1));
+        const std::string shown = JoinPath(watched, c.selected.substr(0, c.selected.find_last_not_of(' ') + 1));
         EXPECT_EQ(FilePropertiesIn(watched, c.selected, locale), Missing(shown));
     }
 }
@@ -198,13 +118,13 @@ TEST_F(FileProperties, PathGivenDirectly) {
     EXPECT_EQ(v[kVersionValue], " 4.00.950");
     EXPECT_EQ(v[kDescriptionValue], " Setup program");
 
-    const std::string script = dir / "run.sh";
+    const std::string script = JoinPath(dir.path(), "run.sh");
     testsupport::MakeFile(script, 1024, kStamp);
     const PropertyValues s = FilePropertiesOfPath(script, locale);
     EXPECT_EQ(s[kSizeValue], " 1,024 bytes (1K)");
     EXPECT_EQ(s[kDescriptionValue], kNotAProgram);
 
-    EXPECT_EQ(FilePropertiesOfPath((dir / "gone"), locale), Missing((dir / "gone")));
+    EXPECT_EQ(FilePropertiesOfPath(JoinPath(dir.path(), "gone"), locale), Missing(JoinPath(dir.path(), "gone")));
     EXPECT_EQ(FilePropertiesOfPath(dir.path(), locale), Missing(dir.path()));
 }
 

@@ -1,7 +1,8 @@
 #include "listing/listing_operations.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "common/text.h"
 #include "listing/listing_row.h"
@@ -27,7 +28,7 @@ class ListingOperations : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::UseUtc();
-        mkdir(watched.c_str(), 0755);
+        std::filesystem::create_directory(watched);
         // The files the fixture baseline was made from.
         MakeFile(watched + "/a_very_long_name_that_goes_past_forty_bytes.txt", kLongSize, 315532800);
         MakeFile(watched + "/AUTOEXEC.BAT", 5, 857764628);

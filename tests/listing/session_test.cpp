@@ -1,8 +1,10 @@
 #include "listing/session.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "common/path_join.h"
 #include "support/grid_cells.h"
 #include "support/temp_directory.h"
 #include "support/time_zone.h"
@@ -20,8 +22,8 @@ class SessionStartUp : public ::testing::Test {
   protected:
     void SetUp() override {
         testsupport::UseUtc();
-        mkdir(watched.c_str(), 0755);
-        mkdir(data.c_str(), 0755);
+        std::filesystem::create_directory(watched);
+        std::filesystem::create_directory(data);
         MakeFile(watched + "/autoexec.bat", 5, kT);
         MakeFile(watched + "/config.sys", 1024 * 1024 + 512 * 1024, kT);
         state.windowsDirectory = watched;
@@ -81,7 +83,8 @@ TEST_F(SessionStartUp, firstRunWhoseBaselineCannotBeWritten_saysSo) {
     EXPECT_TRUE(outcome.created);
     EXPECT_TRUE(outcome.saveFailed);
     ASSERT_EQ(outcome.warnings.size(), 1u);
-    EXPECT_NE(outcome.warnings[0].find(root / "taken/windows.bsl"), std::string::npos) << outcome.warnings[0];
+    EXPECT_NE(outcome.warnings[0].find(JoinPath(root / "taken", "windows.bsl")), std::string::npos)
+        << outcome.warnings[0];
     EXPECT_EQ(session.listing().rows(), 2) << "the listing is still shown";
 }
 
@@ -93,8 +96,7 @@ TEST_F(SessionStartUp, firstRunOverUnreadableDirectory_makesNoBaseline) {
     EXPECT_NE(outcome.warnings[0].find(root / "missing"), std::string::npos) << outcome.warnings[0];
     EXPECT_FALSE(outcome.created);
     EXPECT_EQ(session.listing().rows(), 0);
-    struct stat st {};
-    EXPECT_NE(stat((data + "/windows.bsl").c_str(), &st), 0) << "an empty baseline would make every file NEW later";
+    EXPECT_FALSE(std::filesystem::exists(data + "/windows.bsl")) << "an empty baseline would make every file NEW later";
 }
 
 }  // namespace

@@ -1,91 +1,16 @@
 #include "platform/lister.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-
+#include "platform/listed_files.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin {
 namespace {
 
+using lister_test::kT;
 using testsupport::MakeFile;
-using testsupport::MakeLink;
 using testsupport::TempDirectory;
-
-constexpr std::int64_t kT = 857764628;
-
-struct Listed {
-    std::string name, realName;
-    std::int64_t size, mtime;
-    bool operator==(const Listed&) const = default;
-};
-
-std::vector<Listed> ListingOf(const Lister& lister) {
-    std::vector<Listed> out;
-    for (const ListedFile& f : lister.files()) {
-        EXPECT_TRUE(f.measured) << f.realName;
-        out.push_back({f.name, f.realName, f.size, f.mtime});
-    }
-    return out;
-}
-
-std::ostream& operator<<(std::ostream& os, const Listed& l) {
-    return os << l.name << " (" << l.realName << ") " << l.size << " @" << l.mtime;
-}
-
-TEST(Lister, plainFilesAndLinksAsThemselves_lowerCasedAndSortedBytewise) {
-    TempDirectory root;
-    const std::string dir = root / "d";
-    mkdir(dir.c_str(), 0755);
-    MakeFile(root / "outside.dat", 7, kT + 7);
-    MakeFile(dir + "/Zeta.TXT", 3, kT + 3);
-    MakeFile(dir + "/.hidden", 1, kT + 1);
-    MakeFile(dir + "/B", 2, kT + 2);
-    MakeFile(dir + "/_under", 4, kT + 4);
-    MakeFile(dir + "/a", 5, kT + 5);
-    MakeFile(dir + "/\xC3\x89t\xC3\xA9", 6, kT + 6);  // only ASCII letters change case
-    mkdir((dir + "/subdir").c_str(), 0755);
-    MakeLink("a", dir + "/Link_To_A", kT + 10);
-    MakeLink("../outside.dat", dir + "/outside", kT + 11);
-    MakeLink("nowhere", dir + "/dangling", kT + 12);
-    MakeLink("subdir", dir + "/link_to_dir", kT + 13);
-    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0644), 0);
-
-    Lister lister;
-    ASSERT_TRUE(lister.setPath(dir));
-    const std::vector<Listed> expected = {
-        {".hidden", ".hidden", 1, kT + 1},
-        {"_under", "_under", 4, kT + 4},
-        {"a", "a", 5, kT + 5},
-        {"b", "B", 2, kT + 2},
-        // Links: the length of the target text and the link's own time.
-        {"dangling", "dangling", 7, kT + 12},
-        {"link_to_a", "Link_To_A", 1, kT + 10},
-        {"link_to_dir", "link_to_dir", 6, kT + 13},
-        {"outside", "outside", 14, kT + 11},
-        {"zeta.txt", "Zeta.TXT", 3, kT + 3},
-        {"\xC3\x89t\xC3\xA9", "\xC3\x89t\xC3\xA9", 6, kT + 6},
-    };
-    EXPECT_EQ(ListingOf(lister), expected);
-    EXPECT_EQ(lister.count(), 10);
-    EXPECT_EQ(lister.name(3), "b");
-}
-
-TEST(Lister, namesDifferingOnlyInCase_areAllListedInAFixedOrder) {
-    TempDirectory dir;
-    MakeFile(dir / "readme", 1, kT);
-    MakeFile(dir / "README", 2, kT);
-    MakeFile(dir / "ReadMe", 3, kT);
-    Lister lister;
-    ASSERT_TRUE(lister.setPath(dir.path()));
-    const std::vector<Listed> expected = {
-        {"readme", "README", 2, kT}, {"readme", "ReadMe", 3, kT}, {"readme", "readme", 1, kT}};
-    EXPECT_EQ(ListingOf(lister), expected);
-}
 
 TEST(Lister, unreadableDirectory_listsNothingAndSaysWhy) {
     TempDirectory dir;
@@ -96,62 +21,6 @@ TEST(Lister, unreadableDirectory_listsNothingAndSaysWhy) {
     EXPECT_FALSE(status);
     EXPECT_NE(status.message().find(dir / "gone"), std::string::npos);
     EXPECT_EQ(lister.count(), 0);
-}
-
-TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
-    TempDirectory dir;
-    char name[32];
-    for (int i = 0; i < 4500; ++i) {
-        // Mixed case, so that sorting by the lower-cased name reorders them.
-        std::snprintf(name, sizeof name, i % 3 == 0 ? "F%05d.DLL" : "f%05d.dat", (i * 7919) % 4500);
-        MakeFile(dir / name, i % 97, kT + i);
-    }
-    for (int i = 0; i < 20; ++i) {
-        mkdir((dir / ("dir" + std::to_string(i))).c_str(), 0755);
-        ASSERT_EQ(symlink("nowhere", (dir / ("dangling" + std::to_string(i))).c_str()), 0);
-    }
-
-    Lister one;
-    one.setThreads(1);
-    ASSERT_TRUE(one.setPath(dir.path()));
-    ASSERT_EQ(one.count(), 4520);
-    const std::vector<Listed> reference = ListingOf(one);
-    for (int threads : {0, 3, 4}) {
-        SCOPED_TRACE(threads);
-        Lister many;
-        many.setThreads(threads);
-        ASSERT_TRUE(many.setPath(dir.path()));
-        EXPECT_EQ(ListingOf(many), reference);
-        EXPECT_EQ(many.statCalls(), one.statCalls());
-    }
-}
-
-TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheReason) {
-    TempDirectory dir;
-    MakeFile(dir / "a", 1, kT);
-    MakeFile(dir / "b", 2, kT);
-    MakeFile(dir / "c", 3, kT);
-    MakeLink("a", dir / "d", kT);
-    for (int threads : {1, 3}) {
-        SCOPED_TRACE(threads);
-        Lister lister;
-        lister.setThreads(threads);
-        // As the system would answer for a file deleted after the directory
-        // was read, an I/O error and a directory that is not searchable.
-        lister.setMeasureFault([](std::string_view name) {
-            if (name == "a") return ENOENT;
-            if (name == "b") return EIO;
-            if (name == "d") return EACCES;
-            return 0;
-        });
-        ASSERT_TRUE(lister.setPath(dir.path()));
-        std::vector<std::string> got;
-        for (const ListedFile& f : lister.files()) {
-            got.push_back(f.realName + (f.measured ? " measured " + std::to_string(f.size) : " failed: " + f.failure));
-        }
-        EXPECT_EQ(got, (std::vector<std::string>{"b failed: Input/output error", "c measured 3",
-                                                 "d failed: Permission denied"}));
-    }
 }
 
 }  // namespace

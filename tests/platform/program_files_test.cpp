@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <ostream>
 
+#include "common/path_join.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin {
@@ -28,6 +30,17 @@ struct LayoutCase {
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
 
+// `relative` ("share/kelvarin") inside `root`, with this platform's separators.
+std::string Under(const TempDirectory& root, const std::string& relative) {
+    std::string path = root.path();
+    for (std::size_t start = 0; start <= relative.size();) {
+        const std::size_t slash = std::min(relative.find('/', start), relative.size());
+        path = JoinPath(path, relative.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return path;
+}
+
 class ProgramFilesLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ProgramFilesLayout, decidesFromTheHelpDocuments) {
@@ -38,10 +51,11 @@ TEST_P(ProgramFilesLayout, decidesFromTheHelpDocuments) {
     if (c.helpBeside) MakeFile(root / "bin/kelvarin.html", 10, 0);
     if (c.helpShared) MakeFile(root / "share/kelvarin/kelvarin.html", 10, 0);
 
-    const ProgramFiles files = LocateProgramFiles(root / "bin", c.state);
+    const ProgramFiles files = LocateProgramFiles(Under(root, "bin"), c.state);
     EXPECT_EQ(files.installed, c.installed);
-    EXPECT_EQ(files.helpDirectory, root / c.helpDirectory);
-    EXPECT_EQ(files.dataDirectory, c.dataDirectory[0] == '/' ? std::string(c.dataDirectory) : root / c.dataDirectory);
+    EXPECT_EQ(files.helpDirectory, Under(root, c.helpDirectory));
+    EXPECT_EQ(files.dataDirectory,
+              c.dataDirectory[0] == '/' ? std::string(c.dataDirectory) : Under(root, c.dataDirectory));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,6 @@
 #include "platform/version_block.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 
@@ -81,9 +80,6 @@ TEST(VersionBlock, FilesThatAreNoProgramHaveNoBlock) {
     testsupport::TempDirectory dir;
     EXPECT_EQ(ReadVersionBlock(dir.path()), std::nullopt);
     EXPECT_EQ(ReadVersionBlock((dir / "vanished.exe")), std::nullopt);
-    const std::string fifo = (dir / "pipe.exe");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(ReadVersionBlock(fifo), std::nullopt);  // and does not block on the open
 }
 
 TEST(VersionBlock, DamagedCopiesGiveNoBlockOrTheWholePart) {

@@ -1,19 +1,20 @@
 #include "store/baseline_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
+#include "store/open_for_reading_check.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin {
 namespace {
 
+using baseline_store_test::CheckOpenForReading;
+using baseline_store_test::ReadOnlyCase;
 using testsupport::DirectoryNames;
 using testsupport::ReadBytes;
 using testsupport::TempDirectory;
@@ -187,60 +188,12 @@ TEST(BaselineStore, damagedFiles_loadTheCompleteEntriesAndStayUnchanged) {
     }
 }
 
-struct ReadOnlyCase {
-    const char* title;
-    std::function<void(const TempDirectory&)> prepare;  // makes data/windows.bsl
-    bool opens;
-    std::string messageHolds;
-};
-
 TEST(BaselineStore, openForReading_neverWritesOrCreates) {
     const ReadOnlyCase cases[] = {
         {"a 0-byte file", [](const TempDirectory& d) { WriteBytes(d / "data/windows.bsl", ""); }, true, ""},
-        {"a link to a 0-byte file",
-         [](const TempDirectory& d) {
-             WriteBytes(d / "elsewhere.bsl", "");
-             ASSERT_EQ(symlink("../elsewhere.bsl", (d / "data/windows.bsl").c_str()), 0);
-         },
-         true, ""},
-        {"a dangling link",
-         [](const TempDirectory& d) { ASSERT_EQ(symlink("../outside.bsl", (d / "data/windows.bsl").c_str()), 0); },
-         false, " is a symbolic link to ../outside.bsl, which does not exist"},
         {"no file", [](const TempDirectory&) {}, false, " could not be opened: No such file or directory"},
     };
-    for (const ReadOnlyCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        TempDirectory dir;
-        ASSERT_EQ(mkdir((dir / "data").c_str(), 0755), 0);
-        c.prepare(dir);
-        const std::vector<std::string> before = DirectoryNames(dir.path());
-        const std::vector<std::string> dataBefore = DirectoryNames(dir / "data");
-        BaselineStore store;
-        const Status opened = store.OpenForReading(dir / "data/windows.bsl");
-        EXPECT_EQ(static_cast<bool>(opened), c.opens) << opened.message();
-        if (!c.opens) {
-            EXPECT_NE(opened.message().find(dir / "data/windows.bsl" + c.messageHolds), std::string::npos)
-                << opened.message();
-        }
-        EXPECT_EQ(store.count(), 0);
-        EXPECT_TRUE(store.CloseStore());
-        EXPECT_EQ(DirectoryNames(dir.path()), before) << "nothing created beside the data directory";
-        EXPECT_EQ(DirectoryNames(dir / "data"), dataBefore);
-        if (c.opens) {
-            EXPECT_EQ(ReadBytes(dir / "data/windows.bsl"), "") << "nothing written";
-        }
-    }
-}
-
-TEST(BaselineStore, openStoreThroughADanglingLink_createsNothing) {
-    TempDirectory dir;
-    ASSERT_EQ(symlink("outside.bsl", (dir / "windows.bsl").c_str()), 0);
-    BaselineStore store;
-    const Status opened = store.OpenStore(dir / "windows.bsl");
-    EXPECT_FALSE(opened);
-    EXPECT_NE(opened.message().find(dir / "windows.bsl is a symbolic link to outside.bsl"), std::string::npos)
-        << opened.message();
-    EXPECT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"windows.bsl"});
+    CheckOpenForReading(cases, std::size(cases));
 }
 
 }  // namespace

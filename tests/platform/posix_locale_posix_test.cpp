@@ -1,10 +1,9 @@
-#include "platform/posix_locale.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 
 #include "common/display_patterns.h"
+#include "platform/posix_locale.h"
 
 namespace kelvarin {
 namespace {

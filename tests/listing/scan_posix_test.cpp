@@ -1,0 +1,102 @@
+// Scans over what only POSIX file systems hold: links with sizes and times
+// of their own, and names differing only in case.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "listing/scan_scenarios.h"
+#include "support/temp_directory.h"
+
+namespace kelvarin {
+namespace {
+
+using namespace scan_test;
+
+// A link out of the watched directory; the target's own changes are not the
+// link's.
+Change WriteOutside(std::int64_t size, std::int64_t mtime) {
+    return [size, mtime](const std::string& dir) { MakeFile(dir + "/../outside.dat", size, mtime); };
+}
+
+Change Repoint(std::string name, std::string target) {
+    return [name, target](const std::string& dir) {
+        ASSERT_EQ(unlink((dir + "/" + name).c_str()), 0);
+        testsupport::MakeLink(target, dir + "/" + name, kT);
+    };
+}
+
+std::vector<ScanScenario> PosixScenarios() {
+    return {
+        {"names differing only in case each answer for their own file",
+         {{"readme", 1}, {"README", 2}},
+         {{Add({{"readme", 5}}), {{"README", "CHANGED", 1, "readme"}}, 10}}},
+        {"a link whose target appears and changes is no change; a dangling one is listed as itself",
+         {{"link", 14, kT, "../outside.dat"}, {"dangling", 7, kT, "nowhere"}},
+         {{WriteOutside(10, kT), {}, 0}, {WriteOutside(5000, kT + 60), {}, 0}}},
+        {"a link re-pointed elsewhere is CHANGED, with its remembered size",
+         {{"link", 14, kT, "../outside.dat"}, {"x.txt", 1}},
+         {{Repoint("link", "../elsewhere.dat"), {{"LINK", "CHANGED", 14}}, 10}}},
+        {"a link re-pointed to a target text of the same length, its time unchanged, is no change",
+         {{"link", 14, kT, "../outside.dat"}},
+         {{Repoint("link", "../outside.txt"), {}, 0}}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanPosix, ScanScenarios, ::testing::ValuesIn(PosixScenarios()),
+                         [](const ::testing::TestParamInfo<ScanScenario>& info) {
+                             return "scenario" + std::to_string(info.index);
+                         });
+
+// A file deleted between the reading of the directory and its measuring: the
+// Windows lister takes every figure from the directory's find data, so it
+// has no such moment.
+TEST(Scan, unmeasurableFiles_areReportedNotChanged_andNoSaveWritesThem) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    std::filesystem::create_directory(watched);
+    for (const char* name : {"a.dll", "b.dll", "c.dll", "d.dll", "e.dll", "f.dll", "g.dll", "gone.dll", "ok.dll"}) {
+        MakeFile(watched + "/" + name, 10, kT);
+    }
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(Session(state).startUp().created);
+    const std::string before = testsupport::ReadBytes(state.BaselinePath());
+
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    MakeFile(watched + "/new.dll", 1, kT);
+    // Seven files fail as an I/O error would; one is deleted between the
+    // reading of the directory and its measuring.
+    session.lister().setMeasureFault([&watched](std::string_view name) {
+        if (name == "gone.dll") unlink((watched + "/gone.dll").c_str());
+        return name.size() == 5 && name != "b.dll" ? EIO : 0;
+    });
+    Grid report(kReportColumns);
+    const ScanResult result = session.scan(report);
+    ASSERT_TRUE(result.status);
+    std::vector<std::string> got;
+    for (int r = 0; r < result.changeCount; ++r)
+        got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+    EXPECT_EQ(got, (std::vector<std::string>{"GONE.DLL MISSING", "NEW.DLL NEW"}));
+    EXPECT_EQ(result.unmeasuredCount, 6);
+    EXPECT_EQ(result.unmeasuredWarning,
+              std::string("6 files in ") + watched +
+                  " could not be measured and were not compared: A.DLL (Input/output error), C.DLL (Input/output "
+                  "error), D.DLL (Input/output error), E.DLL (Input/output error), F.DLL (Input/output error) and 1 "
+                  "more. No baseline is saved while a file has no size or time.");
+
+    const Status saved = session.save();
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message(), std::string("The baseline file ") + state.BaselinePath() +
+                                   " was not saved: A.DLL could not be measured, so it has no size or time. The "
+                                   "previous baseline is unchanged.");
+    EXPECT_EQ(testsupport::ReadBytes(state.BaselinePath()), before);
+}
+
+}  // namespace
+}  // namespace kelvarin

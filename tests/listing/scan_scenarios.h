@@ -1,0 +1,196 @@
+#pragma once
+
+// Scans over a directory whose baseline was made and loaded, step by step:
+// the scenarios any platform runs and those only POSIX file systems hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/text.h"
+#include "listing/listing_operations.h"
+#include "listing/session.h"
+#include "support/grid_cells.h"
+#include "support/temp_directory.h"
+#include "support/time_zone.h"
+
+namespace kelvarin::scan_test {
+
+using testsupport::CellsOf;
+using testsupport::GridCells;
+using testsupport::MakeFile;
+using testsupport::SetModificationTime;
+using testsupport::TempDirectory;
+
+inline constexpr std::int64_t kT = 857764628;
+
+struct FileSpec {
+    std::string name;
+    std::int64_t size;
+    std::int64_t mtime = kT;
+    std::string linkTo = {};  // non-empty: a symbolic link to this, not a file
+};
+
+inline void Make(const std::string& dir, const FileSpec& f) {
+    if (f.linkTo.empty()) MakeFile(dir + "/" + f.name, f.size, f.mtime);
+    else testsupport::MakeLink(f.linkTo, dir + "/" + f.name, f.mtime);
+}
+
+struct Expected {
+    std::string name;  // cell 0, trailing blanks removed
+    std::string status;
+    std::int64_t remembered = -1;  // when set: the size cell of a CHANGED row
+    std::string file = {};         // when set: the real name of the listed file the entry reports
+};
+
+using Change = std::function<void(const std::string& dir)>;
+
+struct ScanStep {
+    Change change;
+    std::vector<Expected> report;
+    int reportRows;
+};
+
+struct ScanScenario {
+    std::string title;
+    std::vector<FileSpec> files;  // the directory when its baseline is made
+    std::vector<ScanStep> steps;  // scans one after another, no Save between
+};
+
+inline std::ostream& operator<<(std::ostream& os, const ScanScenario& s) { return os << s.title; }
+
+inline Change Remove(std::vector<std::string> names) {
+    return [names](const std::string& dir) {
+        for (const auto& n : names) ASSERT_TRUE(std::filesystem::remove(dir + "/" + n)) << n;
+    };
+}
+
+inline Change Add(std::vector<FileSpec> files) {
+    return [files](const std::string& dir) {
+        for (const auto& f : files) Make(dir, f);
+    };
+}
+
+inline Change Both(Change first, Change second) {
+    return [first, second](const std::string& dir) {
+        first(dir);
+        second(dir);
+    };
+}
+
+inline const Change kNothing = [](const std::string&) {};
+
+// Makes the baseline of `scenario`'s files, then runs its scans one after
+// another against a later run's session.
+inline void RunScanScenario(const ScanScenario& scenario) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    const std::string data = root / "data";
+    std::filesystem::create_directory(watched);
+    std::filesystem::create_directory(data);
+    for (const FileSpec& f : scenario.files) Make(watched, f);
+
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = data;
+    ASSERT_TRUE(Session(state).startUp().created);
+    // A later run: the listing is the stored baseline, fields padded.
+    Session session(state);
+    ASSERT_FALSE(session.startUp().created);
+    const int n = session.state().storeCount;
+    ASSERT_EQ(n, static_cast<int>(scenario.files.size()));
+
+    for (std::size_t step = 0; step < scenario.steps.size(); ++step) {
+        SCOPED_TRACE(::testing::Message() << "scan " << step + 1);
+        const ScanStep& s = scenario.steps[step];
+        s.change(watched);
+        const GridCells before = CellsOf(session.listing());
+        Grid report(kReportColumns);
+        const ScanResult result = session.scan(report);
+        ASSERT_TRUE(result.status) << result.status.message();
+
+        std::vector<std::string> got, want;
+        for (int r = 0; r < result.changeCount; ++r) {
+            got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+        }
+        for (const Expected& e : s.report) want.push_back(e.name + " " + e.status);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(report.rows(), s.reportRows);
+        // Each entry names the listed file it reports: none for MISSING.
+        ASSERT_EQ(result.entryFiles.size(), static_cast<std::size_t>(result.changeCount));
+        for (std::size_t e = 0; e < result.entryFiles.size() && e < s.report.size(); ++e) {
+            const int file = result.entryFiles[e];
+            if (s.report[e].status == "MISSING") {
+                EXPECT_EQ(file, -1) << s.report[e].name;
+                continue;
+            }
+            ASSERT_GE(file, 0) << s.report[e].name;
+            const std::string& real = session.lister().file(file).realName;
+            if (!s.report[e].file.empty()) EXPECT_EQ(real, s.report[e].file);
+            else EXPECT_EQ(ToUpperAscii(real), s.report[e].name);
+        }
+
+        for (int r = 0; r < report.rows(); ++r) {
+            SCOPED_TRACE(::testing::Message() << "report row " << r);
+            const GridCells::value_type row = CellsOf(report)[static_cast<std::size_t>(r)];
+            if (r >= result.changeCount) {
+                EXPECT_EQ(row, GridCells::value_type(5)) << "rows past the entries are blank";
+            } else if (row[4] == "NEW") {
+                // The file's present size and time.
+                std::uintmax_t size = 0;
+                std::int64_t mtime = 0;
+                bool found = false;
+                for (const ListedFile& f : session.lister().files()) {
+                    if (ToUpperAscii(f.realName) != row[0]) continue;
+                    const std::string path = watched + "/" + f.realName;
+                    std::error_code sizeError, timeError;
+                    size = std::filesystem::file_size(path, sizeError);
+                    const auto time = std::filesystem::last_write_time(path, timeError);
+                    mtime = std::chrono::floor<std::chrono::seconds>(std::chrono::file_clock::to_sys(time))
+                                .time_since_epoch()
+                                .count();
+                    found = !sizeError && !timeError;
+                }
+                ASSERT_TRUE(found) << row[0];
+                EXPECT_EQ(row[1], std::string(std::max(0, 9 - static_cast<int>(std::to_string(size).size())), ' ') +
+                                      std::to_string(size));
+                EXPECT_EQ(row[2], "");
+                EXPECT_EQ(row[3], testsupport::UtcStamp(mtime));
+            } else {
+                // Cells 0-3 of a remembered row, padding and all.
+                const auto same = [&](const std::vector<std::string>& b) {
+                    return std::equal(b.begin(), b.end(), row.begin());
+                };
+                EXPECT_TRUE(std::any_of(before.begin(), before.end(), same)) << row[0] << "|" << row[1] << "|";
+                if (step == 0) {
+                    EXPECT_EQ(row[0].size(), 40u) << "loaded rows keep their padding";
+                }
+                const std::size_t e = static_cast<std::size_t>(r);
+                if (e < s.report.size() && s.report[e].remembered >= 0) {
+                    EXPECT_EQ(LeadingNumber(row[1]), s.report[e].remembered);
+                }
+            }
+        }
+
+        // The listing is now the directory's present state.
+        Lister fresh;
+        ASSERT_TRUE(fresh.setPath(watched));
+        Grid filled(4);
+        const double total = FillFromDirectory(filled, fresh, DisplayLocale::American());
+        EXPECT_EQ(CellsOf(session.listing()), CellsOf(filled));
+        EXPECT_EQ(result.totalBytes, total);
+        EXPECT_EQ(session.state().storeCount, n) << "a scan leaves N alone";
+    }
+}
+
+class ScanScenarios : public ::testing::TestWithParam<ScanScenario> {};
+
+}  // namespace kelvarin::scan_test
