@@ -24,7 +24,7 @@ run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvarin kelvarin-cli
 	$(BUILD_DIR)/kelvarin $(ARGS)
 
-# The core and kelvarin-cli.exe for 64-bit Windows, cross-built with mingw-w64.
+# The core, kelvarin.exe and kelvarin-cli.exe for 64-bit Windows, cross-built with mingw-w64.
 windows: deps
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake

@@ -1,0 +1,38 @@
+#include "win32/change_report.h"
+
+#include "layouts/change_report_layout.h"
+#include "listing/scan.h"
+
+namespace kelvarin::win32 {
+
+namespace {
+
+// The column widths are set before the view is made from them.
+Grid& WithReportWidths(Grid& report) {
+    for (int c = 0; c < kReportColumns; ++c) report.setColumnWidth(c, kReportColumnWidths[c]);
+    return report;
+}
+
+}  // namespace
+
+Form2::Form2(Grid& report, flows::Controller& controller, HWND owner)
+    : LayoutWindow(layouts::kForm2, owner, &WithReportWidths(report)), report_(report), controller_(controller) {
+    grid()->onActivate = [this](int row) {
+        // A file that has gone has no properties: OK takes the focus.
+        if (controller_.openReportRow(report_, row) == flows::RowOpening::MissingFile) SetFocus(control("Command1"));
+    };
+}
+
+void Form2::run() {
+    centre();
+    pointAt(control("Command1"));
+    runModal();
+}
+
+void Form2::onMenu(layouts::Command command) {
+    if (command == layouts::Command::Copy) controller_.copy(report_);
+    // The header names the main listing's directory and summary, not the report's.
+    if (command == layouts::Command::Print) controller_.print(report_);
+}
+
+}  // namespace kelvarin::win32

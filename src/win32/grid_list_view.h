@@ -1,0 +1,42 @@
+#pragma once
+
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <functional>
+
+#include "platform/grid.h"
+#include "win32/twips.h"
+
+namespace kelvarin::win32 {
+
+// A grid shown as a virtual list view (LVS_OWNERDATA): the view asks for the
+// cells it paints, so a listing of 32,767 rows shows at once without copying.
+// No header row: the headings are labels of their own above it.
+class GridListView {
+  public:
+    GridListView(HWND parent, int id, Grid& grid, const RECT& pixels, HFONT font, const Dpi& dpi);
+    ~GridListView();
+    GridListView(const GridListView&) = delete;
+    GridListView& operator=(const GridListView&) = delete;
+
+    HWND hwnd() const { return view_; }
+    // Takes the grid's row count and column widths again and repaints.
+    void refresh();
+    // The parent's WM_NOTIFY from this view; true when it was handled.
+    bool notify(const NMHDR& header, LRESULT& result);
+
+    // A row double-clicked or opened with Enter.
+    std::function<void(int row)> onActivate;
+
+  private:
+    LRESULT paintCell(NMLVCUSTOMDRAW& draw);
+
+    Grid& grid_;
+    Dpi dpi_;
+    HWND view_ = nullptr;
+};
+
+}  // namespace kelvarin::win32

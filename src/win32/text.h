@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvarin::win32 {
+
+// The core's texts (names as stored, in the ANSI code page) for the W API.
+std::wstring FromSystemText(std::string_view text);
+// The layout tables' texts, which are UTF-8.
+std::wstring FromLayoutText(std::string_view text);
+// A window's text back in the ANSI code page.
+std::string SystemTextOf(std::wstring_view text);
+
+}  // namespace kelvarin::win32
