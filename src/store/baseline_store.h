@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,7 @@ class BaselineStore {
     std::size_t dirtyEnd_ = 0;
     bool countDirty_ = false;
     bool readOnly_ = false;
-    long long fileSize_ = 0;
+    std::int64_t fileSize_ = 0;
     std::string damage_;
     std::string failureReason_;
 };

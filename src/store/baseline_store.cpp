@@ -1,7 +1,4 @@
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
+#include "store/baseline_store.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,55 +7,16 @@
 #include <stdexcept>
 
 #include "common/text.h"
-#include "platform/windows_text.h"
-#include "store/baseline_store.h"
+#include "store/record_file.h"
 
 namespace kelvarin {
 
-namespace {
-
-std::string SystemReasonOf(int error) { return std::strerror(error); }
-
-// The C runtime's descriptors over the wide-character path: names are UTF-8
-// here, and the runtime's narrow calls would take them in the ANSI code page.
-// Only one thread uses a store, so seeking then reading stands in for pread.
-
-// Reads exactly `size` bytes at `offset`; false on an error or a short file.
-bool ReadFully(int fd, char* data, std::size_t size, long long offset) {
-    while (size > 0) {
-        if (_lseeki64(fd, offset, SEEK_SET) != offset) return false;
-        const int n = _read(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
-bool WriteFully(int fd, const char* data, std::size_t size, long long offset) {
-    while (size > 0) {
-        if (_lseeki64(fd, offset, SEEK_SET) != offset) return false;
-        const int n = _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-        offset += n;
-    }
-    return true;
-}
-
-}  // namespace
-
 BaselineStore::~BaselineStore() {
-    if (fd_ >= 0) _close(fd_);
+    if (fd_ >= 0) CloseRecordFile(fd_);
 }
 
 std::string BaselineStore::Reason(int error) {
-    failureReason_ = SystemReasonOf(error);
+    failureReason_ = std::strerror(error);
     return failureReason_;
 }
 
@@ -67,7 +25,7 @@ Status BaselineStore::OpenStore(const std::string& path) { return open(path, tru
 Status BaselineStore::OpenForReading(const std::string& path) { return open(path, false); }
 
 Status BaselineStore::open(const std::string& path, bool forWriting) {
-    if (fd_ >= 0) _close(fd_);
+    if (fd_ >= 0) CloseRecordFile(fd_);
     fd_ = -1;
     path_ = path;
     count_ = 0;
@@ -77,41 +35,23 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
     damage_.clear();
     readOnly_ = !forWriting;
 
-    const std::wstring wide = Widen(path);
-    // Nothing is created or opened through a link (a reparse point): the
-    // runtime's open would follow it.
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        failureReason_ = "it is a link";
-        return Status::Failure("The baseline file " + path +
-                               " is a link (a reparse point); nothing was read or created through it.");
-    }
-    if (forWriting) {
-        // An existing file is opened as it is; a new one is created only
-        // where nothing is.
-        fd_ = _wopen(wide.c_str(), _O_RDWR | _O_BINARY | _O_NOINHERIT);
-        if (fd_ < 0 && errno == ENOENT) {
-            fd_ = _wopen(wide.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
-        }
-        if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            // A baseline we may not write can still be shown.
-            fd_ = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-            readOnly_ = fd_ >= 0;
-        }
-    } else {
-        fd_ = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    }
+    const RecordFileOpening opening = OpenRecordFile(path, forWriting);
+    fd_ = opening.fd;
+    if (opening.readOnly) readOnly_ = true;
     if (fd_ < 0) {
+        if (!opening.link.empty()) {
+            failureReason_ = "it is " + opening.link;
+            return Status::Failure("The baseline file " + path + " is " + opening.linkInMessage +
+                                   "; nothing was read or created through it.");
+        }
         return Status::Failure("The baseline file " + path + " could not be opened: " + Reason(errno) + ".");
     }
-    struct _stat64 st {};
-    if (_fstat64(fd_, &st) != 0) {
+    if (!RecordFileLength(fd_, fileSize_)) {
         const int error = errno;
-        _close(fd_);
+        CloseRecordFile(fd_);
         fd_ = -1;
         return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
     }
-    fileSize_ = st.st_size;
     if (fileSize_ == 0) return Status::Ok();
     if (fileSize_ == 1) {
         damage_ = "it is 1 byte long";
@@ -119,9 +59,9 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
     }
 
     unsigned char countBytes[2] = {0, 0};
-    if (!ReadFully(fd_, reinterpret_cast<char*>(countBytes), 2, 0)) {
+    if (!ReadRecordBytes(fd_, reinterpret_cast<char*>(countBytes), 2, 0)) {
         const int error = errno;
-        _close(fd_);
+        CloseRecordFile(fd_);
         fd_ = -1;
         return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
     }
@@ -141,9 +81,9 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
 
     if (count_ > 0) {
         image_.resize(static_cast<std::size_t>(count_ + 1) * kRecordLength);
-        if (!ReadFully(fd_, image_.data(), image_.size(), 0)) {
+        if (!ReadRecordBytes(fd_, image_.data(), image_.size(), 0)) {
             const int error = errno;
-            _close(fd_);
+            CloseRecordFile(fd_);
             fd_ = -1;
             count_ = 0;
             return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
@@ -220,15 +160,14 @@ Status BaselineStore::CloseStore(bool sync) {
     if (records && fileSize_ < kRecordLength) {
         // Record 1 is not on disk yet: one write lays down the whole image,
         // its unused bytes zero.
-        ok = WriteFully(fd_, image_.data(), dirtyEnd_, 0);
+        ok = WriteRecordBytes(fd_, image_.data(), dirtyEnd_, 0);
     } else {
-        if (records) ok = WriteFully(fd_, image_.data() + dirtyBegin_, dirtyEnd_ - dirtyBegin_, dirtyBegin_);
-        if (ok && writeCount) ok = WriteFully(fd_, image_.data(), 2, 0);
+        if (records) ok = WriteRecordBytes(fd_, image_.data() + dirtyBegin_, dirtyEnd_ - dirtyBegin_, dirtyBegin_);
+        if (ok && writeCount) ok = WriteRecordBytes(fd_, image_.data(), 2, 0);
     }
-    // _commit is FlushFileBuffers on the descriptor's handle.
-    if (ok && sync && _commit(fd_) != 0) ok = false;
+    if (ok && sync && !SyncRecordFile(fd_)) ok = false;
     const int error = errno;
-    const bool closed = _close(fd_) == 0;
+    const bool closed = CloseRecordFile(fd_);
     fd_ = -1;
     // Only N outlives the close: give the records' memory back.
     std::vector<char>(2, 0).swap(image_);
@@ -244,7 +183,7 @@ Status BaselineStore::CloseStore(bool sync) {
 Status BaselineStore::CloseKeepingRecords() {
     if (fd_ < 0) return Status::Ok();
     // Opened for reading: nothing to write, as CloseStore would find.
-    const bool closed = _close(fd_) == 0;
+    const bool closed = CloseRecordFile(fd_);
     const int error = errno;
     fd_ = -1;
     if (!closed) {

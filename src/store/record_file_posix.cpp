@@ -1,0 +1,81 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "store/record_file.h"
+
+namespace kelvarin {
+
+RecordFileOpening OpenRecordFile(const std::string& path, bool forWriting) {
+    RecordFileOpening o;
+    if (forWriting) {
+        // O_EXCL fails on a dangling link, O_NOFOLLOW on any other.
+        o.fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (o.fd < 0 && errno == ENOENT) {
+            o.fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        }
+        if (o.fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            // A baseline we may not write can still be shown.
+            o.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            o.readOnly = o.fd >= 0;
+        }
+    } else {
+        o.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (o.fd >= 0) return o;
+    const int error = errno;
+    struct stat link {};
+    const bool throughLink = error == ENOENT || error == EEXIST || error == ELOOP;
+    if (throughLink && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::vector<char> target(static_cast<std::size_t>(link.st_size) + 1, '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size() - 1);
+        const std::string to = n >= 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : "?";
+        o.link = "a symbolic link to " + to;
+        o.linkInMessage = o.link + (error == ENOENT || error == EEXIST ? ", which does not exist" : "");
+    }
+    errno = error;
+    return o;
+}
+
+bool RecordFileLength(int fd, std::int64_t& length) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return false;
+    length = st.st_size;
+    return true;
+}
+
+bool ReadRecordBytes(int fd, char* data, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+        const ssize_t n = pread(fd, data, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool WriteRecordBytes(int fd, const char* data, std::size_t size, std::int64_t offset) {
+    while (size > 0) {
+        const ssize_t n = pwrite(fd, data, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+bool SyncRecordFile(int fd) { return fsync(fd) == 0; }
+
+bool CloseRecordFile(int fd) { return close(fd) == 0; }
+
+}  // namespace kelvarin
