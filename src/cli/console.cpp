@@ -1,13 +1,10 @@
-#include <fcntl.h>
-#include <io.h>
+#include "cli/console.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "cli/commands.h"
-#include "cli/console.h"
-#include "platform/process_setup.h"
+#include "cli/standard_streams.h"
 
 namespace kelvarin::cli {
 
@@ -20,14 +17,12 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 }  // namespace
 
 Console::Console(bool quiet) : quiet_(quiet) {
-    // The bytes go out as they are: no LF to CR LF translation, and a
-    // console shows them as UTF-8.
-    UseBinaryStandardStreams();
-    // A stream the caller did not give us has no handle: count it as failed,
-    // as a closed descriptor is on POSIX.
-    for (Stream* stream : {&out_, &err_}) {
-        if (_get_osfhandle(stream->fd) == -1) stream->error = EBADF;
-    }
+    // A stream the caller did not give us counts as failed.
+    bool outMissing = false;
+    bool errMissing = false;
+    PrepareStandardStreams(outMissing, errMissing);
+    if (outMissing) out_.error = EBADF;
+    if (errMissing) err_.error = EBADF;
 }
 
 void Console::append(Stream& stream, std::string_view text) {
@@ -39,8 +34,7 @@ void Console::append(Stream& stream, std::string_view text) {
 void Console::drain(Stream& stream) {
     std::size_t done = 0;
     while (stream.error == 0 && done < stream.buffer.size()) {
-        const int n = _write(stream.fd, stream.buffer.data() + done,
-                             static_cast<unsigned>(std::min<std::size_t>(stream.buffer.size() - done, 1u << 30)));
+        const long n = WriteSome(stream.fd, stream.buffer.data() + done, stream.buffer.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno == EINTR) {
@@ -69,13 +63,13 @@ void Console::note(std::string_view message) {
 
 int Console::finish(int status) {
     drain(out_);
-    if (out_.error == 0 && _close(out_.fd) != 0 && errno != EINTR) out_.error = errno;
+    if (out_.error == 0 && !CloseStream(out_.fd) && errno != EINTR) out_.error = errno;
     if (out_.error != 0) {
         message(std::string("the output could not be written: ") + std::strerror(out_.error));
         status = kExitError;
     }
     drain(err_);
-    if (err_.error == 0 && _close(err_.fd) != 0 && errno != EINTR) err_.error = errno;
+    if (err_.error == 0 && !CloseStream(err_.fd) && errno != EINTR) err_.error = errno;
     if (err_.error != 0) status = kExitError;
     return status;
 }
