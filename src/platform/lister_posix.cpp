@@ -376,12 +376,8 @@ Status Lister::setPath(const std::string& directory) {
             files_[k] = std::move(order[k]->file);
         }
     });
-    // What is left of the entries is freed the same way, each batch by one
-    // thread: it is as far away.
-    OnThreads(parts, [&batches, parts](std::size_t part) noexcept {
-        const std::size_t end = batches.size() * (part + 1) / parts;
-        for (std::size_t b = batches.size() * part / parts; b < end; ++b) batches[b].reset();
-    });
+    // What is left of the entries (the batches, their names moved out) is
+    // freed here: starting threads for it costs more than the frees.
     return Status::Ok();
 }
 
