@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/on_threads.h"
 #include "common/path_join.h"
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
@@ -214,20 +215,6 @@ int CompareLowered(std::string_view a, std::string_view b, bool* safeCut = nullp
 bool CutsBetween(std::string_view before, std::string_view after) {
     bool safe = false;
     return CompareLowered(before, after, &safe) < 0 && safe;
-}
-
-// Runs part(0..parts-1) on as many threads, this one included.
-template <typename Part>
-void OnThreads(std::size_t parts, const Part& part) {
-    std::vector<std::jthread> helpers;
-    for (std::size_t i = 1; i < parts; ++i) {
-        try {
-            helpers.emplace_back(part, i);
-        } catch (const std::system_error&) {
-            part(i);
-        }
-    }
-    part(0);
 }
 
 // The parts of the first pass. Parts claim files at once, so no file may

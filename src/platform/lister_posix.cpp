@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/on_threads.h"
 #include "common/text.h"
 #include "platform/lister.h"
 
@@ -253,20 +254,6 @@ std::jthread PrepareListing(std::vector<ListedFile>& files, std::size_t entries,
     }
     prepare();
     return {};
-}
-
-// Runs `part(0..parts-1)` on as many threads, this one included.
-template <typename Part>
-void OnThreads(std::size_t parts, const Part& part) {
-    std::vector<std::jthread> helpers;
-    for (std::size_t i = 1; i < parts; ++i) {
-        try {
-            helpers.emplace_back(part, i);
-        } catch (const std::system_error&) {
-            part(i);
-        }
-    }
-    part(0);
 }
 
 }  // namespace
