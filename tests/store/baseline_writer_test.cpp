@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "store/fixture_entries.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin {
@@ -14,16 +15,6 @@ using testsupport::DirectoryNames;
 using testsupport::ReadBytes;
 using testsupport::TempDirectory;
 using testsupport::WriteBytes;
-
-const std::string kFixture = KELVARIN_TEST_FIXTURES "/three_entries.bsl";
-
-BaselineEntry FixtureEntry(int i) {
-    const BaselineEntry cells[] = {
-        {"A_VERY_LONG_NAME_THAT_GOES_PAST_FORTY_BYTES.TXT", "1234567890", "01/01/80  12:00:00 AM"},
-        {"AUTOEXEC.BAT", "        5", "03/07/97  07:57:08 PM"},
-        {"CONFIG.SYS", "        0", "12/31/99  11:59:59 PM"}};
-    return cells[i % 3];
-}
 
 // 32,767 entries, the fixture's three over and over: count FF 7F.
 std::string FullestFile() {
