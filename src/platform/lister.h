@@ -26,8 +26,13 @@ struct ListedFile {
     std::string failure;
 };
 
+// Listing order: by lower-cased name, then by the name as spelt (names that
+// differ only in case), bytewise.
+bool ListedBefore(const ListedFile& a, const ListedFile& b);
+
 // The plain files and symbolic links of one directory, sorted by lower-cased
-// name (bytewise). A link is listed as itself, whatever it points to
+// name (bytewise; see ListedBefore), or left in the order read for a caller
+// that only looks entries up. A link is listed as itself, whatever it points to
 // (dangling, or to a directory): its size is the length of its target text
 // and its time the link's own, so a link changes only when it is re-pointed.
 // Each entry is measured once (lstat-like, the link not followed), while the
@@ -38,14 +43,22 @@ struct ListedFile {
 // themselves with the figures the directory gives them.
 class Lister {
   public:
+    enum class Order { ByName, AsRead };
     // (Re)builds the list. On failure the list is empty and the status says why.
-    Status setPath(const std::string& directory);
+    Status setPath(const std::string& directory, Order order = Order::ByName);
     const std::string& path() const { return path_; }
+    // Whether the list is in listing order (else in the order read: the same
+    // entries, the same figures).
+    bool byName() const { return byName_; }
 
     int count() const { return static_cast<int>(files_.size()); }
     const std::string& name(int index) const { return files_.at(static_cast<std::size_t>(index)).name; }
     const ListedFile& file(int index) const { return files_.at(static_cast<std::size_t>(index)); }
     const std::vector<ListedFile>& files() const { return files_; }
+    // Per file, what the look-up (setLookUp) answered for it, or
+    // kNotLookedUp: not asked, or it could not answer yet.
+    static constexpr int kNotLookedUp = -2;
+    const std::vector<int>& lookedUp() const { return lookedUp_; }
 
     // Stat-family calls made by the last setPath (for the benchmarks).
     std::int64_t statCalls() const { return statCalls_; }
@@ -55,6 +68,13 @@ class Lister {
     // one as the directory proves larger, up to five (never more than the
     // cores). The listing is the same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
+
+    // Called for each listed entry once it is measured, on the measuring
+    // thread while the entry is at hand (so from several threads at once);
+    // the answers are kept beside the files (lookedUp). Where entries are not
+    // measured one by one (Windows), nothing is asked.
+    using LookUp = std::function<int(const ListedFile& file)>;
+    void setLookUp(LookUp lookUp) { lookUp_ = std::move(lookUp); }
 
     // For tests: called with each entry's name before it is measured; a
     // non-zero errno makes that measurement fail with it, as the system
@@ -66,9 +86,12 @@ class Lister {
   private:
     std::string path_;
     std::vector<ListedFile> files_;
+    std::vector<int> lookedUp_;
+    bool byName_ = true;
     std::int64_t statCalls_ = 0;
     int threads_ = 0;
     MeasureFault fault_;
+    LookUp lookUp_;
 };
 
 }  // namespace kelvarin

@@ -44,11 +44,13 @@ struct Candidate {
     std::uint64_t next = 0;
     unsigned char type = DT_UNKNOWN;
     bool listed = false;
+    int lookedUp = Lister::kNotLookedUp;
 };
 
 struct Batch {
     Candidate* entries = nullptr;
     std::size_t size = 0;
+    std::size_t* listed = nullptr;  // set to how many of its entries are listed, once measured
 };
 
 std::uint64_t Pack(std::string_view name, std::size_t from) {
@@ -61,19 +63,26 @@ std::uint64_t Pack(std::string_view name, std::size_t from) {
 
 // Everything an entry needs beyond its name as read happens here, on the
 // measuring threads, so that the reading thread only reads.
-void Measure(int dirFd, Candidate& c, const Lister::MeasureFault* fault) {
+// What the lister's caller asks of each entry: a test's fault, a look-up.
+struct EntryHooks {
+    const Lister::MeasureFault& fault;
+    const Lister::LookUp& lookUp;
+};
+
+void Measure(int dirFd, Candidate& c, const EntryHooks& hooks) {
     c.file.name = c.file.realName;
     LowerAsciiInPlace(c.file.name);
     c.head = Pack(c.file.name, 0);
     c.next = Pack(c.file.name, 8);
     struct stat st {};
-    const int injected = fault != nullptr && *fault ? (*fault)(c.file.realName) : 0;
+    const int injected = hooks.fault ? hooks.fault(c.file.realName) : 0;
     // A link is measured as itself, never followed.
     if (injected == 0 && fstatat(dirFd, c.file.realName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         c.listed = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
         c.file.measured = c.listed;
         c.file.size = st.st_size;
         c.file.mtime = st.st_mtim.tv_sec;
+        if (c.listed && hooks.lookUp) c.lookedUp = hooks.lookUp(c.file);
         return;
     }
     const int error = injected != 0 ? injected : errno;
@@ -114,12 +123,16 @@ void SortRun(Run& run) {
     std::sort(run.begin(), run.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
 }
 
-void MeasureBatch(int dirFd, const Batch& batch, const Lister::MeasureFault* fault, Run& run) {
+// Measures a batch; with a run, adds its entries' keys for the sort.
+void MeasureBatch(int dirFd, const Batch& batch, const EntryHooks& hooks, Run* run) {
+    std::size_t listed = 0;
     for (std::size_t i = 0; i < batch.size; ++i) {
         Candidate& c = batch.entries[i];
-        Measure(dirFd, c, fault);
-        run.push_back({c.head, c.next, c.file.name, &c, c.listed});
+        Measure(dirFd, c, hooks);
+        listed += c.listed ? 1 : 0;
+        if (run != nullptr) run->push_back({c.head, c.next, c.file.name, &c, c.listed});
     }
+    *batch.listed = listed;
 }
 
 // Measuring threads for a directory of which `entries` have been read (a
@@ -136,7 +149,8 @@ int HelpersFor(int requested, std::size_t entries) {
 // read; the reading thread joins in once it is done.
 class MeasuringPool {
   public:
-    MeasuringPool(int dirFd, const Lister::MeasureFault* fault) : dirFd_(dirFd), fault_(fault) {}
+    // With `sorting`, each thread keeps the keys of what it measured, sorted.
+    MeasuringPool(int dirFd, const EntryHooks& hooks, bool sorting) : dirFd_(dirFd), hooks_(hooks), sorting_(sorting) {}
 
     // Starts helpers until `helpers` run (one that cannot start leaves fewer;
     // the reading thread measures the rest).
@@ -178,7 +192,7 @@ class MeasuringPool {
         joined_ = true;
         Run run;
         Batch batch;
-        while (take(batch, false)) MeasureBatch(dirFd_, batch, fault_, run);
+        while (take(batch, false)) MeasureBatch(dirFd_, batch, hooks_, sorting_ ? &run : nullptr);
         handIn(std::move(run));
         for (std::thread& t : threads_) t.join();
     }
@@ -203,19 +217,21 @@ class MeasuringPool {
         const int fd = own >= 0 ? own : dirFd_;
         Run run;
         Batch batch;
-        while (take(batch, true)) MeasureBatch(fd, batch, fault_, run);
+        while (take(batch, true)) MeasureBatch(fd, batch, hooks_, sorting_ ? &run : nullptr);
         if (own >= 0) ::close(own);
         handIn(std::move(run));
     }
 
     void handIn(Run run) {
+        if (!sorting_) return;
         SortRun(run);
         std::lock_guard<std::mutex> lock(mutex_);
         runs_.push_back(std::move(run));
     }
 
     int dirFd_;
-    const Lister::MeasureFault* fault_;
+    const EntryHooks hooks_;
+    const bool sorting_;
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Batch> queue_;
@@ -258,14 +274,16 @@ std::jthread PrepareListing(std::vector<ListedFile>& files, std::size_t entries,
 
 }  // namespace
 
-Status Lister::setPath(const std::string& directory) {
+Status Lister::setPath(const std::string& directory, Order order) {
     path_ = directory;
+    byName_ = order == Order::ByName;
     statCalls_ = 0;
 
     const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
         const int error = errno;
         files_.clear();
+        lookedUp_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     DIR* dir = fdopendir(dirFd);
@@ -273,20 +291,26 @@ Status Lister::setPath(const std::string& directory) {
         const int error = errno;
         close(dirFd);
         files_.clear();
+        lookedUp_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     const int fd = dirfd(dir);
+    const EntryHooks hooks{fault_, lookUp_};
 
     // Batches never move once filled, so helpers can measure them while the
     // directory is still being read. Helpers start as the directory proves
     // large (all at once when a thread count was chosen).
     std::vector<std::unique_ptr<Candidate[]>> batches;
-    std::size_t filled = kBatchSize;  // of the last batch
+    std::deque<std::size_t> listedIn;  // per batch; a deque keeps each count in place
+    std::size_t filled = kBatchSize;   // of the last batch
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
     std::size_t handedOut = 0;  // batches given to the pool
+    auto batch = [&](std::size_t b) -> Batch {
+        return {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize, &listedIn[b]};
+    };
     auto handOut = [&](std::size_t upTo) {
-        for (; handedOut < upTo; ++handedOut) pool->add({batches[handedOut].get(), kBatchSize});
+        for (; handedOut < upTo; ++handedOut) pool->add(batch(handedOut));
     };
     while (const dirent* entry = readdir(dir)) {
         // Directories, devices, sockets and pipes are never listed; plain
@@ -295,6 +319,7 @@ Status Lister::setPath(const std::string& directory) {
         if (filled == kBatchSize) {
             if (pool) handOut(batches.size());
             batches.push_back(std::make_unique<Candidate[]>(kBatchSize));
+            listedIn.push_back(0);
             filled = 0;
         }
         Candidate& c = batches.back()[filled++];
@@ -304,7 +329,7 @@ Status Lister::setPath(const std::string& directory) {
         if (filled == 1) {
             const int helpers = HelpersFor(threads_, total);
             if (helpers > 0 && !pool) {
-                pool = std::make_unique<MeasuringPool>(fd, &fault_);
+                pool = std::make_unique<MeasuringPool>(fd, hooks, byName_);
                 handOut(batches.size() - 1);
             }
             if (pool && helpers > pool->helpers()) pool->grow(helpers);
@@ -314,28 +339,54 @@ Status Lister::setPath(const std::string& directory) {
     std::jthread preparing = PrepareListing(files_, total, unprepared);
     std::vector<Run> ownRuns;
     std::vector<Run>& runs = pool ? pool->runs() : ownRuns;
+    const std::size_t measuringThreads = pool ? static_cast<std::size_t>(pool->helpers()) + 1 : 1;
     if (pool) {
-        handOut(batches.size() - (batches.empty() ? 0 : 1));
-        if (!batches.empty()) pool->add({batches.back().get(), filled});
+        handOut(batches.size());
         pool->finish();
     } else {
         Run& run = ownRuns.emplace_back();
-        run.reserve(total);
-        for (std::size_t b = 0; b < batches.size(); ++b) {
-            MeasureBatch(fd, {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize}, &fault_, run);
-        }
-        SortRun(run);
+        if (byName_) run.reserve(total);
+        for (std::size_t b = 0; b < batches.size(); ++b) MeasureBatch(fd, batch(b), hooks, byName_ ? &run : nullptr);
+        if (byName_) SortRun(run);
     }
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
-    // The runs are merged by their keys alone, then the entries moved into
-    // the listing by several threads at once, each its own stretch: the
-    // entries were measured on other cores, and the moves mostly wait for
-    // them to arrive. The order is a total one, so the result is that of
-    // one sort of all the entries.
-    std::vector<Candidate*> order;
-    order.reserve(total);
+    // The listed entries are then moved into the listing by several threads
+    // at once, each its own stretch: the entries were measured on other
+    // cores, and the moves mostly wait for them to arrive.
+    const auto moveInto = [this, &preparing, &unprepared, &pool, measuringThreads](std::size_t count,
+                                                                                   const auto& movePart) {
+        if (preparing.joinable()) preparing.join();
+        if (unprepared) std::rethrow_exception(unprepared);
+        files_.resize(count);  // the entries gone or not files
+        lookedUp_.assign(count, kNotLookedUp);
+        const std::size_t parts = count >= kParallelThreshold && pool ? measuringThreads : 1;
+        OnThreads(parts, [&movePart, parts](std::size_t part) noexcept { movePart(part, parts); });
+    };
+    if (!byName_) {
+        // In the order read: each batch's listed entries after the last's.
+        std::vector<std::size_t> startOf(batches.size() + 1, 0);
+        for (std::size_t b = 0; b < batches.size(); ++b) startOf[b + 1] = startOf[b] + listedIn[b];
+        moveInto(startOf.back(), [&](std::size_t part, std::size_t parts) {
+            for (std::size_t b = batches.size() * part / parts; b < batches.size() * (part + 1) / parts; ++b) {
+                const Batch entries = batch(b);
+                std::size_t k = startOf[b];
+                for (std::size_t i = 0; i < entries.size; ++i) {
+                    Candidate& c = entries.entries[i];
+                    if (!c.listed) continue;
+                    lookedUp_[k] = c.lookedUp;
+                    files_[k++] = std::move(c.file);
+                }
+            }
+        });
+        return Status::Ok();
+    }
+
+    // The runs are merged by their keys alone. The order is a total one, so
+    // the result is that of one sort of all the entries.
+    std::vector<Candidate*> merged;
+    merged.reserve(total);
     std::vector<std::size_t> at(runs.size(), 0);
     for (;;) {
         std::size_t best = runs.size();
@@ -346,21 +397,17 @@ Status Lister::setPath(const std::string& directory) {
         }
         if (best == runs.size()) break;
         const SortKey& key = runs[best][at[best]++];
-        if (key.listed) order.push_back(key.entry);
+        if (key.listed) merged.push_back(key.entry);
     }
     // The keys are done with: their memory goes before the listing's peak.
-    const std::size_t measuringThreads = runs.size();
     std::vector<Run>().swap(runs);
-    if (preparing.joinable()) preparing.join();
-    if (unprepared) std::rethrow_exception(unprepared);
-    files_.resize(order.size());  // the entries gone or not files
-    const std::size_t parts = order.size() >= kParallelThreshold && pool ? measuringThreads : 1;
-    OnThreads(parts, [this, &order, parts](std::size_t part) noexcept {
-        const std::size_t end = order.size() * (part + 1) / parts;
+    moveInto(merged.size(), [this, &merged](std::size_t part, std::size_t parts) {
+        const std::size_t end = merged.size() * (part + 1) / parts;
         constexpr std::size_t kAhead = 8;
-        for (std::size_t k = order.size() * part / parts; k < end; ++k) {
-            if (k + kAhead < end) __builtin_prefetch(order[k + kAhead]);
-            files_[k] = std::move(order[k]->file);
+        for (std::size_t k = merged.size() * part / parts; k < end; ++k) {
+            if (k + kAhead < end) __builtin_prefetch(merged[k + kAhead]);
+            lookedUp_[k] = merged[k]->lookedUp;
+            files_[k] = std::move(merged[k]->file);
         }
     });
     // What is left of the entries (the batches, their names moved out) is

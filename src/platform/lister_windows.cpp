@@ -47,10 +47,12 @@ ListedFile FromFindData(const WIN32_FIND_DATAW& data) {
 
 }  // namespace
 
-Status Lister::setPath(const std::string& directory) {
+Status Lister::setPath(const std::string& directory, Order order) {
     path_ = directory;
+    byName_ = order == Order::ByName;
     statCalls_ = 0;
     files_.clear();
+    lookedUp_.clear();
 
     // The find data carry each entry's size and time: one pass over the
     // directory and no call per file. Reparse points (links, junctions) are
@@ -85,12 +87,12 @@ Status Lister::setPath(const std::string& directory) {
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES) {
         files_.clear();
+        lookedUp_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
     }
-    std::sort(files_.begin(), files_.end(), [](const ListedFile& a, const ListedFile& b) {
-        if (a.name != b.name) return a.name < b.name;
-        return a.realName < b.realName;
-    });
+    if (byName_) std::sort(files_.begin(), files_.end(), ListedBefore);
+    // Nothing is measured one by one here, so nothing was looked up.
+    lookedUp_.assign(files_.size(), kNotLookedUp);
     return Status::Ok();
 }
 

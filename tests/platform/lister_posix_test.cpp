@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -89,14 +90,38 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
     one.setThreads(1);
     ASSERT_TRUE(one.setPath(dir.path()));
     ASSERT_EQ(one.count(), 4520);
+    EXPECT_TRUE(one.byName());
     const std::vector<Listed> reference = ListingOf(one);
-    for (int threads : {0, 3, 4}) {
-        SCOPED_TRACE(threads);
-        Lister many;
-        many.setThreads(threads);
-        ASSERT_TRUE(many.setPath(dir.path()));
-        EXPECT_EQ(ListingOf(many), reference);
-        EXPECT_EQ(many.statCalls(), one.statCalls());
+    EXPECT_EQ(one.lookedUp(), std::vector<int>(4520, Lister::kNotLookedUp)) << "nothing asked, nothing answered";
+    for (int threads : {0, 1, 3, 4}) {
+        for (const Lister::Order order : {Lister::Order::ByName, Lister::Order::AsRead}) {
+            SCOPED_TRACE(::testing::Message()
+                         << threads << " threads, " << (order == Lister::Order::ByName ? "by name" : "as read"));
+            Lister many;
+            many.setThreads(threads);
+            // Each answer must stay with the entry it was asked for, whatever
+            // thread asked and wherever the entry ends up.
+            const auto answer = [](const ListedFile& file) {
+                return static_cast<int>(file.realName.size() * 1000 + file.size) + (file.realName[0] == 'F' ? 1 : 0);
+            };
+            many.setLookUp(answer);
+            ASSERT_TRUE(many.setPath(dir.path(), order));
+            EXPECT_EQ(many.byName(), order == Lister::Order::ByName);
+            std::vector<Listed> listed = ListingOf(many);
+            if (order == Lister::Order::AsRead) {
+                std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+                    return a.name != b.name ? a.name < b.name : a.realName < b.realName;
+                });
+            }
+            EXPECT_EQ(listed, reference);
+            EXPECT_EQ(many.statCalls(), one.statCalls());
+            ASSERT_EQ(many.lookedUp().size(), 4520u);
+            int wrong = 0;
+            for (int i = 0; i < many.count(); ++i) {
+                if (many.lookedUp()[static_cast<std::size_t>(i)] != answer(many.file(i))) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0);
+        }
     }
 }
 
