@@ -1,6 +1,11 @@
 #include "listing/scan.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,7 +20,7 @@
 #include "common/text.h"
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
-#include "listing/name_index.h"
+#include "listing/row_index.h"
 #include "listing/stamp_cache.h"
 #include "platform/file_status.h"
 #include "platform/name_case.h"
@@ -96,397 +101,509 @@ class ReportWriter {
     int count_ = 0;
 };
 
-// From this many files on, the times are rendered on a thread of their own
-// while phase A looks up the rows' files; below it a thread costs more than
-// it saves.
-constexpr int kRenderAsideFrom = 4000;
+// The comparison runs in parts from this many rows and files together, up to
+// kMaxCompareParts: its reads mostly wait for memory the measuring threads
+// wrote, and the waits overlap; for fewer, starting the threads costs more.
+constexpr int kCompareApartFrom = 40000;
+constexpr int kMaxCompareParts = 4;
 
-// Renders the time of every measured file into `stamps` (texts held by
-// `rendered`). Each distinct time is rendered once, whoever asks for it.
-void RenderStamps(const Lister& lister, StampCache& rendered, std::vector<const std::string*>& stamps) noexcept {
-    SkipOnFailure([&] {
-        for (int i = 0; i < lister.count(); ++i) {
-            const ListedFile& file = lister.file(i);
-            if (file.measured) stamps[static_cast<std::size_t>(i)] = &rendered.text(file.mtime);
-        }
-    });
-}
+// What a row's comparison found, reported in row order once all parts are done.
+enum class Verdict : signed char { Unchanged, Changed, Missing };
 
-// A row no phase A look-up was made for (later rows, and rows it skips).
-constexpr int kNotLookedUp = -2;
+// What one part of the comparison found beside the per-row and per-file
+// results.
+struct PartFindings {
+    explicit PartFindings(const DisplayLocale& locale) : rendered(locale) {}
+    StampCache rendered;  // the stamps of this part's files; kept for the refresh and the report
+    struct Unlooked {
+        int row;
+        std::string name;
+        std::string reason;
+    };
+    std::vector<Unlooked> unmeasured;  // rows whose direct look-up failed
+    std::vector<int> unmeasuredFiles;  // listed files without figures
+    std::int64_t statCalls = 0;
+    std::int64_t bytes = 0;  // the measured files' sizes
+    bool bytesOverflow = false;
+};
 
-// What the three phases share: the remembered rows, the directory as listed,
-// and what phase A learnt of each row and file that phase B needs again.
+// What the parts share: the rows, the directory as listed, and the results,
+// each row's and each file's written by the one part that compares its group.
 struct ScanWork {
-    ScanWork(const RememberedRows& rows, const Lister& lister, const DisplayLocale& locale, Grid& report,
-             ScanResult& result)
+    ScanWork(const RememberedRows& rows, const RowIndex& index, const Lister& lister, const DisplayLocale& locale)
         : rows(rows),
+          index(index),
           lister(lister),
           watched(lister.path()),
           locale(locale),
-          result(result),
-          writer(report, result.entryFiles),
-          index(lister),
-          rendered(locale),
-          stamps(static_cast<std::size_t>(lister.count()), nullptr),
-          firstOfRowName(static_cast<std::size_t>(rows.compared()), kNotLookedUp),
-          cutRowOfFile(static_cast<std::size_t>(lister.count()), -1) {}
-
-    // One row's name, trimmed and lower-cased, in storage reused row after row.
-    const std::string& lowerName(std::string_view cell) {
-        lower.assign(TrimRight(cell));
-        LowerNameInPlace(lower);
-        return lower;
+          parts(rows.rows() + lister.count() >= kCompareApartFrom
+                    ? std::min<std::size_t>(kMaxCompareParts, std::max(1u, std::thread::hardware_concurrency()))
+                    : 1),
+          nextFile(static_cast<std::size_t>(lister.count()), -1),
+          verdict(static_cast<std::size_t>(rows.compared()), Verdict::Unchanged),
+          fileOfRow(static_cast<std::size_t>(rows.compared()), -1),
+          isNew(static_cast<std::size_t>(lister.count()), 0),
+          stamps(static_cast<std::size_t>(lister.count()), nullptr) {
+        for (std::size_t p = 0; p < parts; ++p) findings.emplace_back(locale);
     }
 
-    // A file's stamp text: rendered once per distinct time, whoever asks.
-    const std::string& stampOf(int file) {
-        const std::string*& stamp = stamps[static_cast<std::size_t>(file)];
-        if (stamp == nullptr) stamp = &rendered.text(lister.file(file).mtime);
-        return *stamp;
+    // Part `part` of `n` things.
+    std::pair<std::size_t, std::size_t> share(std::size_t n, std::size_t part) const {
+        return {n * part / parts, n * (part + 1) / parts};
     }
 
     const RememberedRows& rows;
+    const RowIndex& index;
     const Lister& lister;
     const std::string& watched;
     const DisplayLocale& locale;
-    ScanResult& result;
-    ReportWriter writer;
-    NameIndex index;
-    StampCache rendered;
+    const std::size_t parts;
+    std::vector<int> nextFile;               // the next file of the same group, in listing index order
+    std::vector<Verdict> verdict;            // per compared row
+    std::vector<int> fileOfRow;              // per compared row: the file it resolved to, or -1
+    std::vector<char> isNew;                 // per file: reported NEW
     std::vector<const std::string*> stamps;  // per file; null until rendered
-    std::vector<int> firstOfRowName;         // per compared row, as index.firstNamed gives it
-    std::vector<int> cutRowOfFile;           // per file: the cut-name row that claimed it, or -1
-    UnmeasuredFiles unmeasured;
-    std::string lower;
+    std::deque<PartFindings> findings;       // per part
 };
 
-// The first pass of phase A is cut into parts from this many rows on, up
-// to kMaxCompareParts: its look-ups mostly wait for memory written by the
-// measuring threads, and the waits overlap.
-constexpr int kCompareApartFrom = 8000;
-constexpr int kMaxCompareParts = 4;
+bool LongerWithPrefix(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
+}
 
-// What the first pass found for each row: a status to report, nothing, or
-// the listed file whose time decides.
-constexpr int kUnchanged = -1;
-constexpr int kMissing = -2;
-constexpr int kChanged = -3;
+// One group of rows and files, compared by the rules of one pass over all the
+// rows in row order and all the files in listing order: rows claim files,
+// then files no row answers for are NEW. The rules compare the names
+// themselves, so rows and files whose keys only share a hash keep apart.
+class Group {
+  public:
+    Group(ScanWork& work, PartFindings& found) : work_(work), found_(found) {}
 
-// One part of the first pass: its rows, its own place in the listing, and
-// what it found beside the per-row results, merged in part (row) order.
-struct FirstPassPart {
-    int begin = 0;
-    int end = 0;
-    NameIndex::Cursor cursor;
-    std::vector<std::pair<std::string, std::string>> unmeasured;  // name, reason
-    std::int64_t statCalls = 0;
+    // The group whose first row is `first` and first file (in listing index
+    // order) `firstFile`, in the storage of the last one.
+    void gather(int first, int firstFile) {
+        rows_.clear();
+        files_.clear();
+        for (int r = first; r >= 0; r = work_.index.next(r)) rows_.push_back(r);
+        for (int f = firstFile; f >= 0; f = work_.nextFile[static_cast<std::size_t>(f)]) files_.push_back(f);
+        if (files_.size() > 1 && !work_.lister.byName()) {
+            std::sort(files_.begin(), files_.end(),
+                      [this](int a, int b) { return ListedBefore(work_.lister.file(a), work_.lister.file(b)); });
+        }
+        if (lowers_.size() < rows_.size()) lowers_.resize(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            LowerRowName(work_.rows.cell(rows_[i], kNameColumn), lowers_[i]);
+        }
+        claimed_.assign(files_.size(), 0);
+        nameTaken_.assign(files_.size(), 0);
+        prefixTaken_.assign(files_.size(), 0);
+        cutRowOf_.assign(files_.size(), -1);
+        firstOfRow_.assign(rows_.size(), kNotLookedUp);
+    }
+
+    void compareRemembered();
+    void reportNew();
+
+  private:
+    // A row no comparison looked up (later rows, and rows it skips).
+    static constexpr int kNotLookedUp = -2;
+
+    std::string_view nameAt(int j) const { return work_.lister.file(files_[static_cast<std::size_t>(j)]).name; }
+    int count() const { return static_cast<int>(files_.size()); }
+    // The first of the group's files whose name is not below `key`.
+    int locate(std::string_view key) const {
+        int low = 0, high = count();
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (nameAt(mid) < key) low = mid + 1;
+            else high = mid;
+        }
+        return low;
+    }
+    int firstNamed(std::string_view lowerName) const {
+        const int at = locate(lowerName);
+        return at < count() && nameAt(at) == lowerName ? at : -1;
+    }
+    int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
+    void compareRow(std::size_t i);
+
+    ScanWork& work_;
+    PartFindings& found_;
+    std::vector<int> rows_;
+    std::vector<int> files_;
+    std::vector<std::string> lowers_;  // per row: its name trimmed and lower-cased
+    // Files of one name, and long files of one 40-byte cut, are runs in
+    // listing order, claimed from their front: per run, kept at its first
+    // file, how many of its files have been passed.
+    std::vector<char> claimed_;
+    std::vector<int> nameTaken_;
+    std::vector<int> prefixTaken_;
+    std::vector<int> cutRowOf_;     // per file: the row (of rows_) whose cut claimed it, or -1
+    std::vector<int> firstOfRow_;   // per row: its first file of the same name, -1, or kNotLookedUp
+    std::vector<int> nextInQueue_;  // per row: the next row waiting for the same name
+    std::vector<char> rowTaken_;    // per row: it answers for a file
+    std::string padded_;
 };
 
-char LoweredAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Bytewise order of two names lower-cased (ASCII), trailing blanks ignored:
-// the listing's order. `safeCut` tells whether rows named so may go to
-// different parts of the first pass: whether the names first differ in a
-// byte both have, above the blank. Only then can no name on one side be
-// the 40-byte cut (blanks included) of a file that a name on the other side
-// claims: the names between a cut's name and the names it stands for all
-// continue it with blanks or control bytes.
-int CompareLowered(std::string_view a, std::string_view b, bool* safeCut = nullptr) {
-    a = TrimRight(a);
-    b = TrimRight(b);
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(LoweredAscii(a[i]));
-        const auto y = static_cast<unsigned char>(LoweredAscii(b[i]));
-        if (x != y) {
-            // Bytes outside ASCII may still be one letter in two cases where
-            // the platform ignores case (Windows): never a safe cut.
-            if (safeCut != nullptr) *safeCut = x > ' ' && y > ' ' && x < 0x80 && y < 0x80;
-            return x < y ? -1 : 1;
+int Group::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
+    int& passed = taken[static_cast<std::size_t>(first)];
+    for (int j = first + passed; j < count(); j = first + ++passed) {
+        const std::string_view candidate = nameAt(j);
+        if (byPrefix ? !LongerWithPrefix(candidate, name) : candidate != name) break;
+        if (!claimed_[static_cast<std::size_t>(j)]) {
+            claimed_[static_cast<std::size_t>(j)] = 1;
+            ++passed;
+            return j;
         }
     }
-    if (safeCut != nullptr) *safeCut = false;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return -1;
 }
 
-// Whether the first pass may be cut between these two rows: they are in
-// order, and named apart as CompareLowered says.
-bool CutsBetween(std::string_view before, std::string_view after) {
-    bool safe = false;
-    return CompareLowered(before, after, &safe) < 0 && safe;
+const std::string& StampOf(ScanWork& work, PartFindings& found, int file) {
+    const std::string*& stamp = work.stamps[static_cast<std::size_t>(file)];
+    if (stamp == nullptr) stamp = &found.rendered.text(work.lister.file(file).mtime);
+    return *stamp;
 }
 
-// The parts of the first pass. Parts claim files at once, so no file may
-// be claimable from two parts: every row of a name must be in one part, and
-// a cut name with the names it may stand for. So the rows must be in name
-// order, as this program saves them (checked on the parts' threads), and
-// parts are cut only where CutsBetween allows; else, or for few rows, one
-// part.
-std::vector<FirstPassPart> FirstPassParts(const RememberedRows& rows) {
-    const int compared = rows.compared();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int wanted = compared >= kCompareApartFrom ? std::min<int>(kMaxCompareParts, static_cast<int>(cores)) : 1;
-    // A cut is looked for this far after its even place.
-    constexpr int kCutSearch = 64;
-    std::vector<int> bounds{0};
-    for (int i = 1; i < wanted; ++i) {
-        const int even = std::max(bounds.back() + 1, static_cast<int>(static_cast<long long>(compared) * i / wanted));
-        for (int cut = even; cut < compared && cut < even + kCutSearch; ++cut) {
-            if (CutsBetween(rows.cell(cut - 1, kNameColumn), rows.cell(cut, kNameColumn))) {
-                bounds.push_back(cut);
-                break;
+// A remembered row whose file (listed, or looked up directly: `direct`) exists
+// or not, with its figures: what is reported of it.
+Verdict Compare(ScanWork& work, int row, bool exists, std::int64_t length, std::string_view stamp) {
+    if (length == 0 && !exists) return Verdict::Missing;
+    std::int64_t rememberedSize = 0;
+    if (!ParseSizeCell(work.rows.cell(row, kSizeColumn), rememberedSize) || !SameSize(rememberedSize, length)) {
+        return Verdict::Changed;
+    }
+    return SameMoment(work.rows.cell(row, kStampColumn), stamp, work.locale) ? Verdict::Unchanged : Verdict::Changed;
+}
+
+// A remembered row: its file is the first unclaimed one of its name, in
+// listing order; a name that fills the stored field may be the cut of a
+// longer name, and once the files of exactly that name are claimed it
+// stands for the first unclaimed longer one. A row no listed file is named
+// like is looked up directly (the listing may have missed a file the name
+// still opens).
+void Group::compareRow(std::size_t i) {
+    const int r = rows_[i];
+    const std::string& lower = lowers_[i];
+    if (lower == "win386.swp" || StartsWithInternet(lower)) return;
+    const std::string_view name = work_.rows.cell(r, kNameColumn);
+
+    int claimedAt = -1;
+    int first = -1;
+    if (NamesAFile(lower)) {
+        first = firstNamed(lower);
+        if (first >= 0) claimedAt = claimFrom(nameTaken_, first, lower, false);
+        if (claimedAt < 0 && name.size() == static_cast<std::size_t>(kFileNameWidth)) {
+            // The cut as stored, a blank at byte 40 included; the longer
+            // names that begin with it follow the files of exactly that name.
+            padded_.assign(lower);
+            padded_.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
+            int start = locate(padded_);
+            while (start < count() && nameAt(start) == padded_) ++start;
+            if (start < count() && LongerWithPrefix(nameAt(start), padded_)) {
+                claimedAt = claimFrom(prefixTaken_, start, padded_, true);
+                if (claimedAt >= 0) cutRowOf_[static_cast<std::size_t>(claimedAt)] = static_cast<int>(i);
             }
         }
     }
-    bounds.push_back(compared);
-    const std::size_t count = bounds.size() - 1;
-    if (count > 1) {
-        std::vector<char> inOrder(count, 1);
-        OnThreads(count, [&](std::size_t part) noexcept {
-            for (int r = std::max(1, bounds[part]); r < bounds[part + 1]; ++r) {
-                if (CompareLowered(rows.cell(r - 1, kNameColumn), rows.cell(r, kNameColumn)) > 0) {
-                    inOrder[part] = 0;
-                    return;
-                }
-            }
-        });
-        if (std::find(inOrder.begin(), inOrder.end(), 0) != inOrder.end()) bounds = {0, compared};
-    }
-    std::vector<FirstPassPart> parts(bounds.size() - 1);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        parts[i].begin = bounds[i];
-        parts[i].end = bounds[i + 1];
-    }
-    return parts;
-}
-
-// The first pass over one part's rows: finds each row's file and compares
-// sizes; a row whose size agrees with a listed file gets that file, whose
-// time decides in the second pass.
-void FirstPass(ScanWork& work, FirstPassPart& part, std::vector<int>& verdict, std::vector<int>& fileOfRow) {
-    std::string lower;                     // one row's name, trimmed and lower-cased; reused
-    StampCache renderedHere(work.locale);  // for direct look-ups, beside the renderer
-    for (int r = part.begin; r < part.end; ++r) {
-        SkipOnFailure([&] {
-            int& outcome = verdict[static_cast<std::size_t>(r)];
-            const std::string_view name = work.rows.cell(r, kNameColumn);
-            lower.assign(TrimRight(name));
-            LowerNameInPlace(lower);
-            if (lower == "win386.swp" || StartsWithInternet(lower)) return;
-
-            bool exists = false;
-            std::int64_t length = 0;
-            int timeOfFile = -1;  // the listed file whose time is compared
-            std::string_view stamp = "0";
-            const NameIndex::Resolution found =
-                work.index.claimLowered(part.cursor, lower, name.size() == static_cast<std::size_t>(kFileNameWidth));
-            work.firstOfRowName[static_cast<std::size_t>(r)] = found.firstOfName;
-            if (found.file >= 0) {
-                const ListedFile& file = work.lister.file(found.file);
-                fileOfRow[static_cast<std::size_t>(r)] = found.file;
-                exists = true;
-                if (found.match == NameIndex::Match::Cut) work.cutRowOfFile[static_cast<std::size_t>(found.file)] = r;
-                // Nothing to compare with: counted among the unmeasured in phase B.
-                if (!file.measured) return;
-                length = file.size;
-                timeOfFile = found.file;
-            } else if (found.firstOfName < 0 && NamesAFile(lower)) {
-                // No listed file has this name: look it up directly. (Files
-                // of the name that are all claimed leave the row MISSING.)
-                const std::string trimmed(TrimRight(name));
-                const FileStatus direct = StatFile(JoinPath(work.watched, trimmed));
-                ++part.statCalls;
-                if (!direct.failure.empty()) {
-                    part.unmeasured.emplace_back(trimmed, direct.failure);
-                    return;
-                }
-                exists = direct.exists;
-                if (direct.measured) {
-                    length = direct.size;
-                    stamp = renderedHere.text(direct.mtime);
-                }
-            }
-
-            if (length == 0 && !exists) {
-                outcome = kMissing;
-                return;
-            }
-            std::int64_t rememberedSize = 0;
-            if (!ParseSizeCell(work.rows.cell(r, kSizeColumn), rememberedSize) || !SameSize(rememberedSize, length)) {
-                outcome = kChanged;
-            } else if (timeOfFile >= 0) {
-                outcome = timeOfFile;
-            } else if (!SameMoment(work.rows.cell(r, kStampColumn), stamp, work.locale)) {
-                outcome = kChanged;
-            }
-        });
-    }
-}
-
-// Phase A: the remembered files, in row order. The first pass finds each
-// row's file and compares sizes while the files' times are rendered on a
-// thread beside it; rows whose size agrees wait for their file's time, which
-// the second pass compares and which decides what is reported, in row order.
-// Most rows agree in size, so most of the rendering is hidden behind the
-// look-ups, which run in parts on several threads for a large baseline.
-void CompareRemembered(ScanWork& work) {
-    const int compared = work.rows.compared();
-    std::thread renderer;
-    if (work.lister.count() >= kRenderAsideFrom) {
-        try {
-            renderer =
-                std::thread(RenderStamps, std::cref(work.lister), std::ref(work.rendered), std::ref(work.stamps));
-        } catch (const std::system_error&) {
-            // No thread: rendered below, after the look-ups.
+    firstOfRow_[i] = first;
+    Verdict& outcome = work_.verdict[static_cast<std::size_t>(r)];
+    if (claimedAt >= 0) {
+        const int f = files_[static_cast<std::size_t>(claimedAt)];
+        const ListedFile& file = work_.lister.file(f);
+        work_.fileOfRow[static_cast<std::size_t>(r)] = f;
+        // Nothing to compare with: counted among the unmeasured.
+        if (file.measured) outcome = Compare(work_, r, true, file.size, StampOf(work_, found_, f));
+    } else if (first < 0 && NamesAFile(lower)) {
+        // Files of the name that are all claimed leave the row MISSING.
+        const std::string trimmed(TrimRight(name));
+        const FileStatus direct = StatFile(JoinPath(work_.watched, trimmed));
+        ++found_.statCalls;
+        if (!direct.failure.empty()) {
+            found_.unmeasured.push_back({r, trimmed, direct.failure});
+            return;
         }
-    }
-    std::vector<int> verdict(static_cast<std::size_t>(compared), kUnchanged);
-    std::vector<int> fileOfRow(static_cast<std::size_t>(compared), -1);
-    std::vector<FirstPassPart> parts = FirstPassParts(work.rows);
-    OnThreads(parts.size(), [&](std::size_t part) noexcept { FirstPass(work, parts[part], verdict, fileOfRow); });
-    for (FirstPassPart& part : parts) {
-        work.result.statCalls += part.statCalls;
-        for (auto& [name, reason] : part.unmeasured) work.unmeasured.add(std::move(name), reason);
-    }
-    if (renderer.joinable()) {
-        renderer.join();
+        outcome = Compare(work_, r, direct.exists, direct.measured ? direct.size : 0,
+                          direct.measured ? std::string_view(found_.rendered.text(direct.mtime)) : "0");
     } else {
-        RenderStamps(work.lister, work.rendered, work.stamps);
-    }
-    for (int r = 0; r < compared; ++r) {
-        SkipOnFailure([&] {
-            const int outcome = verdict[static_cast<std::size_t>(r)];
-            if (outcome == kMissing) {
-                work.writer.copyRow(work.rows, r, "MISSING", -1);
-            } else if (outcome == kChanged || (outcome >= 0 && !SameMoment(work.rows.cell(r, kStampColumn),
-                                                                           work.stampOf(outcome), work.locale))) {
-                work.writer.copyRow(work.rows, r, "CHANGED", fileOfRow[static_cast<std::size_t>(r)]);
-            }
-        });
+        outcome = Verdict::Missing;
     }
 }
 
-// Phase B: files no row answers for, reported NEW in listing order. Each row
-// answers for at most one file, the first remaining row of the same name:
-// rows wait in one queue per name, in row order, kept at the first listed
-// file of that name, so that the files of a name (adjacent in listing order)
-// take their rows in turn without a search; a row no listed file is named
-// like is never asked for. A file a cut-name row claimed in phase A is
-// answered for by that row.
-void ReportNew(ScanWork& work) {
-    const int fileCount = work.lister.count();
-    const int rows = work.rows.rows();
-    std::vector<int> queueHead(static_cast<std::size_t>(fileCount), -1);
-    std::vector<int> queueTail(static_cast<std::size_t>(fileCount), -1);
-    std::vector<int> nextInQueue(static_cast<std::size_t>(rows), -1);
-    for (int r = 0; r < rows; ++r) {
-        const int known = r < work.rows.compared() ? work.firstOfRowName[static_cast<std::size_t>(r)] : kNotLookedUp;
-        const int first =
-            known != kNotLookedUp ? known : work.index.firstNamed(work.lowerName(work.rows.cell(r, kNameColumn)));
+// The remembered rows of the group (the first `compared` rows), in row order.
+void Group::compareRemembered() {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i] >= work_.rows.compared()) break;
+        SkipOnFailure([&] { compareRow(i); });
+    }
+}
+
+// Files no row answers for are NEW. Each row answers for at most one file,
+// the first remaining row of the same name: rows wait in one queue per name,
+// in row order, kept at the first file of that name, so that the files of a
+// name (adjacent in listing order) take their rows in turn; a file a cut
+// name claimed is answered for by that row. Every row takes part, later
+// ones too.
+void Group::reportNew() {
+    std::vector<int>& queueHead = nameTaken_;  // the claims' storage, done with
+    std::vector<int>& queueTail = prefixTaken_;
+    queueHead.assign(files_.size(), -1);
+    queueTail.assign(files_.size(), -1);
+    nextInQueue_.assign(rows_.size(), -1);
+    rowTaken_.assign(rows_.size(), 0);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const int known = firstOfRow_[i];
+        const int first = known != kNotLookedUp ? known : firstNamed(lowers_[i]);
         if (first < 0) continue;
         int& tail = queueTail[static_cast<std::size_t>(first)];
-        (tail < 0 ? queueHead[static_cast<std::size_t>(first)] : nextInQueue[static_cast<std::size_t>(tail)]) = r;
-        tail = r;
+        (tail < 0 ? queueHead[static_cast<std::size_t>(first)] : nextInQueue_[static_cast<std::size_t>(tail)]) =
+            static_cast<int>(i);
+        tail = static_cast<int>(i);
     }
-    std::vector<char> rowTaken(static_cast<std::size_t>(rows), 0);
     auto takeFrom = [&](int& head) {
         while (head >= 0) {
-            const int r = head;
-            head = nextInQueue[static_cast<std::size_t>(r)];
-            if (!rowTaken[static_cast<std::size_t>(r)]) {
-                rowTaken[static_cast<std::size_t>(r)] = 1;
+            const int i = head;
+            head = nextInQueue_[static_cast<std::size_t>(i)];
+            if (!rowTaken_[static_cast<std::size_t>(i)]) {
+                rowTaken_[static_cast<std::size_t>(i)] = 1;
                 return true;
             }
         }
         return false;
     };
     int firstOfName = 0;
-    for (int i = 0; i < fileCount; ++i) {
-        if (i > 0 && work.lister.name(i) != work.lister.name(i - 1)) firstOfName = i;
+    for (int j = 0; j < count(); ++j) {
+        if (j > 0 && nameAt(j) != nameAt(j - 1)) firstOfName = j;
         SkipOnFailure([&] {
-            const std::string& name = work.lister.name(i);
-            if (StartsWithInternet(name)) return;
+            if (StartsWithInternet(nameAt(j))) return;
             if (takeFrom(queueHead[static_cast<std::size_t>(firstOfName)])) return;
-            const int cutRow = work.cutRowOfFile[static_cast<std::size_t>(i)];
-            if (cutRow >= 0 && !rowTaken[static_cast<std::size_t>(cutRow)]) {
-                rowTaken[static_cast<std::size_t>(cutRow)] = 1;
+            const int cutRow = cutRowOf_[static_cast<std::size_t>(j)];
+            if (cutRow >= 0 && !rowTaken_[static_cast<std::size_t>(cutRow)]) {
+                rowTaken_[static_cast<std::size_t>(cutRow)] = 1;
                 return;
             }
-            const ListedFile& file = work.lister.file(i);
-            work.writer.addNew(i, file, file.measured ? work.stampOf(i) : std::string());
+            const int f = files_[static_cast<std::size_t>(j)];
+            if (work_.lister.file(f).measured) StampOf(work_, found_, f);
+            work_.isNew[static_cast<std::size_t>(f)] = 1;
         });
-    }
-
-    // Every listed file that could not be measured, in listing order, after
-    // the names that could not be looked up directly.
-    for (const ListedFile& file : work.lister.files()) {
-        if (!file.measured) work.unmeasured.add(ToUpperName(file.realName), file.failure);
     }
 }
 
-// Phase C: the listing becomes the directory's present state, with the
-// stamps phase A rendered. A scan that only reports needs no listing, only
-// its total, summed in the same (listing) order so that the figure is the
-// same to the last bit.
-double Refresh(ScanWork& work, Grid* refreshed) {
-    if (refreshed != nullptr) return FillFromDirectory(*refreshed, work.lister, work.locale, &work.stamps);
+// One part: the groups whose first rows are in this part's share of the
+// rows. Their files are placed first, from the look-ups in listing index
+// order, into storage of this part's own (small enough to stay near its
+// core); the part also sees to the files of no group in its share of the
+// files: NEW, unless their names begin "internet". Most groups are one row
+// and the one file it claims and answers for; they are compared here from
+// their figures alone, in row order, and the others by the whole rules.
+void CompareGroups(ScanWork& work, std::size_t part) {
+    PartFindings& found = work.findings[part];
+    const auto [begin, end] = work.share(static_cast<std::size_t>(work.rows.rows()), part);
+    const auto [fileBegin, fileEnd] = work.share(static_cast<std::size_t>(work.lister.count()), part);
+    struct Placed {
+        int files = 0;
+        int first = -1;
+        int last = -1;
+        bool claimable = false;  // of the first file
+    };
+    std::vector<Placed> placed(end - begin);
+    const std::vector<int>& lookedUp = work.lister.lookedUp();
+    const auto count = [&](const ListedFile& file, std::size_t f) {
+        if (file.measured) {
+            found.bytesOverflow |= __builtin_add_overflow(found.bytes, file.size, &found.bytes);
+        } else {
+            found.unmeasuredFiles.push_back(static_cast<int>(f));
+        }
+    };
+    for (std::size_t f = 0; f < lookedUp.size(); ++f) {
+        // The measuring threads looked most files up; the first ones came
+        // before the index was ready.
+        const RowIndex::Found group = lookedUp[f] != Lister::kNotLookedUp
+                                          ? RowIndex::Unpack(lookedUp[f])
+                                          : work.index.find(work.lister.file(static_cast<int>(f)).name);
+        if (group.first < 0) {
+            if (f < fileBegin || f >= fileEnd) continue;
+            const ListedFile& file = work.lister.file(static_cast<int>(f));
+            count(file, f);
+            if (!StartsWithInternet(file.name)) work.isNew[f] = 1;
+            continue;
+        }
+        if (group.first < static_cast<int>(begin) || group.first >= static_cast<int>(end)) continue;
+        count(work.lister.file(static_cast<int>(f)), f);
+        Placed& into = placed[static_cast<std::size_t>(group.first) - begin];
+        if (into.files++ == 0) {
+            into.first = static_cast<int>(f);
+            into.claimable = group.claimable;
+        } else {
+            work.nextFile[static_cast<std::size_t>(into.last)] = static_cast<int>(f);
+        }
+        into.last = static_cast<int>(f);
+    }
+
+    Group group(work, found);
+    for (int r = static_cast<int>(begin); r < static_cast<int>(end); ++r) {
+        if (work.index.firstOfGroup(r) != r) continue;
+        SkipOnFailure([&] {
+            const Placed& files = placed[static_cast<std::size_t>(r) - begin];
+            const std::size_t g = static_cast<std::size_t>(r);
+            if (work.index.rowsInGroup(r) == 1 && r < work.rows.compared() && files.files == 1 && files.claimable &&
+                work.index.looksForItsFile(r)) {
+                const ListedFile& file = work.lister.file(files.first);
+                work.fileOfRow[g] = files.first;
+                if (file.measured) {
+                    const std::string& stamp = found.rendered.text(file.mtime);
+                    work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
+                    work.verdict[g] = Compare(work, r, true, file.size, stamp);
+                }
+                return;
+            }
+            group.gather(r, files.first);
+            group.compareRemembered();
+            group.reportNew();
+        });
+    }
+}
+
+// Files of the lister in listing order.
+std::vector<int> InListingOrder(const Lister& lister, std::vector<int> files) {
+    if (lister.byName()) {
+        std::sort(files.begin(), files.end());
+    } else {
+        std::sort(files.begin(), files.end(),
+                  [&lister](int a, int b) { return ListedBefore(lister.file(a), lister.file(b)); });
+    }
+    return files;
+}
+
+// Everything the comparison found, written in report order: CHANGED and
+// MISSING rows in row order, then NEW files in listing order; the
+// unmeasured ones named in the same order (direct look-ups first).
+void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, ScanResult& result) {
+    for (int r = 0; r < work.rows.compared(); ++r) {
+        SkipOnFailure([&] {
+            const Verdict outcome = work.verdict[static_cast<std::size_t>(r)];
+            if (outcome == Verdict::Missing) {
+                writer.copyRow(work.rows, r, "MISSING", -1);
+            } else if (outcome == Verdict::Changed) {
+                writer.copyRow(work.rows, r, "CHANGED", work.fileOfRow[static_cast<std::size_t>(r)]);
+            }
+        });
+    }
+    const Lister& lister = work.lister;
+    std::vector<int> added;
+    for (std::size_t f = 0; f < work.isNew.size(); ++f) {
+        if (work.isNew[f]) added.push_back(static_cast<int>(f));
+    }
+    for (const int f : InListingOrder(lister, std::move(added))) {
+        SkipOnFailure([&] {
+            const ListedFile& file = lister.file(f);
+            const std::string* stamp = work.stamps[static_cast<std::size_t>(f)];
+            writer.addNew(f, file,
+                          !file.measured     ? std::string()
+                          : stamp != nullptr ? *stamp
+                                             : StampText(file.mtime, work.locale));
+        });
+    }
+
+    std::vector<PartFindings::Unlooked> unlooked;
+    std::vector<int> unmeasuredFiles;
+    for (PartFindings& found : work.findings) {
+        result.statCalls += found.statCalls;
+        for (PartFindings::Unlooked& u : found.unmeasured) unlooked.push_back(std::move(u));
+        unmeasuredFiles.insert(unmeasuredFiles.end(), found.unmeasuredFiles.begin(), found.unmeasuredFiles.end());
+    }
+    std::stable_sort(unlooked.begin(), unlooked.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    for (PartFindings::Unlooked& u : unlooked) unmeasured.add(std::move(u.name), u.reason);
+    for (const int f : InListingOrder(lister, std::move(unmeasuredFiles))) {
+        unmeasured.add(ToUpperName(lister.file(f).realName), lister.file(f).failure);
+    }
+}
+
+// The files' total size, the same to the last bit as the sum in listing
+// order: sizes are whole numbers, so a sum below 2^53 is exact in any order.
+double TotalSize(const ScanWork& work) {
+    std::int64_t sum = 0;
+    bool exact = true;
+    for (const PartFindings& found : work.findings) {
+        exact = exact && !found.bytesOverflow && !__builtin_add_overflow(sum, found.bytes, &sum);
+    }
+    if (exact && sum <= (std::int64_t{1} << 53)) return static_cast<double>(sum);
+    std::vector<int> all(static_cast<std::size_t>(work.lister.count()));
+    for (std::size_t f = 0; f < all.size(); ++f) all[f] = static_cast<int>(f);
     double total = 0;
-    for (const ListedFile& file : work.lister.files()) {
+    for (const int f : InListingOrder(work.lister, std::move(all))) {
+        const ListedFile& file = work.lister.file(f);
         if (file.measured) total += static_cast<double>(file.size);
     }
     return total;
 }
 
-}  // namespace
-
-RememberedRows::RememberedRows(const Grid& listing, int compared)
-    : grid_(&listing), compared_(std::min(compared, listing.rows())), rows_(listing.rows()) {}
-
-RememberedRows::RememberedRows(const BaselineStore& store)
-    : store_(&store), compared_(store.count()), rows_(store.count()) {}
-
-std::string_view RememberedRows::cell(int row, int column) const {
-    if (grid_ != nullptr) return grid_->cell(row, column);
-    const BaselineStore::EntryView entry = store_->ViewEntry(row + 1);
-    switch (column) {
-        case kNameColumn:
-            return entry.fileName;
-        case kSizeColumn:
-            return entry.sizeText;
-        case kStampColumn:
-            return entry.stampText;
-        default:
-            return {};
-    }
+// The refresh: the listing becomes the directory's present state, with the
+// stamps the comparison rendered. A scan that only reports needs no listing,
+// only its total.
+double Refresh(ScanWork& work, Grid* refreshed) {
+    if (refreshed != nullptr) return FillFromDirectory(*refreshed, work.lister, work.locale, &work.stamps);
+    return TotalSize(work);
 }
 
-ScanResult CompareListed(const RememberedRows& remembered, const Lister& lister, Grid& report, Grid* refreshed,
-                         const DisplayLocale& locale) {
+}  // namespace
+
+Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
+                  const std::function<void()>& prepare) {
+    std::exception_ptr failure;
+    const auto prepareHere = [&]() noexcept {
+        try {
+            prepare();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    std::thread preparing;
+    try {
+        preparing = std::thread(prepareHere);
+    } catch (const std::system_error&) {
+        prepareHere();
+    }
+    lister.setLookUp([&index](const ListedFile& file) {
+        return index.ready() ? RowIndex::Pack(index.find(file.name)) : Lister::kNotLookedUp;
+    });
+    const Status listed = lister.setPath(directory, order);
+    lister.setLookUp({});
+    if (preparing.joinable()) preparing.join();
+    if (failure) std::rethrow_exception(failure);
+    return listed;
+}
+
+ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index, const Lister& lister, Grid& report,
+                         Grid* refreshed, const DisplayLocale& locale) {
     ScanResult result;
     result.statCalls = lister.statCalls();
     GridUpdate reportBatch(report);
     report.setRows(0);
-    ScanWork work(remembered, lister, locale, report, result);
-    CompareRemembered(work);
-    ReportNew(work);
-    result.unmeasuredCount = work.unmeasured.count();
-    result.unmeasuredWarning = work.unmeasured.warning(work.watched);
+    ScanWork work(remembered, index, lister, locale);
+    OnThreads(work.parts, [&work](std::size_t part) noexcept { SkipOnFailure([&] { CompareGroups(work, part); }); });
+    ReportWriter writer(report, result.entryFiles);
+    UnmeasuredFiles unmeasured;
+    Report(work, writer, unmeasured, result);
+    result.unmeasuredCount = unmeasured.count();
+    result.unmeasuredWarning = unmeasured.warning(work.watched);
     result.totalBytes = Refresh(work, refreshed);
-    result.changeCount = work.writer.count();
+    result.changeCount = writer.count();
     if (result.changeCount > 0) report.setRows(std::max(result.changeCount, kReportMinimumRows));
     return result;
 }
 
 ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale) {
-    const Status listed = lister.setPath(state.WatchedPath());
+    const RememberedRows remembered(listing, state.storeCount);
+    RowIndex index;
+    const Status listed =
+        ListBeside(lister, state.WatchedPath(), Lister::Order::ByName, index, [&] { index.build(remembered); });
     if (!listed) {
         ScanResult result;
         result.status = listed;
         return result;
     }
     GridUpdate listingBatch(listing);
-    return CompareListed(RememberedRows(listing, state.storeCount), lister, report, &listing, locale);
+    return CompareListed(remembered, index, lister, report, &listing, locale);
 }
 
 }  // namespace kelvarin

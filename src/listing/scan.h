@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +9,10 @@
 #include "common/display_locale.h"
 #include "common/program_state.h"
 #include "common/status.h"
+#include "listing/remembered_rows.h"
+#include "listing/row_index.h"
 #include "platform/grid.h"
 #include "platform/lister.h"
-#include "store/baseline_store.h"
 
 namespace kelvarin {
 
@@ -37,28 +39,6 @@ struct ScanResult {
     std::vector<int> entryFiles;
 };
 
-// The rows a scan compares with the directory: the listing grid's first
-// `compared` rows (its later rows only answer for files of their names), or
-// the records of a baseline store read for the scan, fields whole as a load
-// would write them into the grid. The store's records stay in place while
-// the scan runs.
-class RememberedRows {
-  public:
-    RememberedRows(const Grid& listing, int compared);
-    explicit RememberedRows(const BaselineStore& store);
-
-    int compared() const { return compared_; }
-    int rows() const { return rows_; }
-    // Cells of a row as the listing would hold them: name, size, gap, stamp.
-    std::string_view cell(int row, int column) const;
-
-  private:
-    const Grid* grid_ = nullptr;
-    const BaselineStore* store_ = nullptr;
-    int compared_ = 0;
-    int rows_ = 0;
-};
-
 // Compares the watched directory of the state's choice with the listing's
 // first state.storeCount rows, writes one CHANGED, MISSING or NEW row per
 // difference into `report` (padded to at least 10 rows when there is any),
@@ -68,11 +48,19 @@ class RememberedRows {
 // ten digits matches its cut as the baseline stores it.
 ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale);
 
-// The comparison of Scan for a directory the lister has just read (its
-// status is the caller's), against `remembered`. With `refreshed`, that grid
-// then becomes the directory's listing; without, only the report and the
-// figures are made (the total size is the same sum either way).
-ScanResult CompareListed(const RememberedRows& remembered, const Lister& lister, Grid& report, Grid* refreshed,
-                         const DisplayLocale& locale);
+// Lists `directory` while `prepare`, which builds `index`, runs on a thread
+// beside it: the measuring threads look each file up in the index once it is
+// ready, and what they could not look up is looked up after. The lister's
+// status; an exception of `prepare` is thrown here, once the listing is done.
+Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
+                  const std::function<void()>& prepare);
+
+// The comparison of Scan for a directory listed by ListBeside with the index
+// of `remembered` (its status is the caller's). With `refreshed`, that grid
+// then becomes the directory's listing (the lister must be in listing
+// order); without, only the report and the figures are made (the total size
+// is the same sum either way).
+ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index, const Lister& lister, Grid& report,
+                         Grid* refreshed, const DisplayLocale& locale);
 
 }  // namespace kelvarin

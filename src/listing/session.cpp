@@ -1,9 +1,5 @@
 #include "listing/session.h"
 
-#include <exception>
-#include <system_error>
-#include <thread>
-
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
 #include "platform/file_status.h"
@@ -97,25 +93,16 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
     BaselineScan scan;
     const std::string path = state_.BaselinePath();
     LoadResult read;
-    std::exception_ptr readFailure;
-    const auto readRecords = [&]() noexcept {
-        try {
+    // The store and the lister share nothing, so the baseline is read and
+    // indexed while the directory is listed instead of before it. Without a
+    // refresh the comparison only looks files up: the listing may stay in
+    // the order read.
+    RowIndex index;
+    const Status listed =
+        ListBeside(lister_, state_.WatchedPath(), refresh ? Lister::Order::ByName : Lister::Order::AsRead, index, [&] {
             read = ReadBaselineRecords(store_, path);
-        } catch (...) {
-            readFailure = std::current_exception();
-        }
-    };
-    // The store and the lister share nothing, so the baseline is read while
-    // the directory is listed instead of before it.
-    std::thread reader;
-    try {
-        reader = std::thread(readRecords);
-    } catch (const std::system_error&) {
-        readRecords();
-    }
-    const Status listed = lister_.setPath(state_.WatchedPath());
-    if (reader.joinable()) reader.join();
-    if (readFailure) std::rethrow_exception(readFailure);
+            index.build(RememberedRows(store_));
+        });
 
     state_.storeCount = store_.count();
     if (!read.damage.empty()) scan.loaded.warnings.push_back(read.damage);
@@ -126,7 +113,7 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
         return scan;
     }
     GridUpdate batch(listing_);
-    scan.result = CompareListed(RememberedRows(store_), lister_, report, refresh ? &listing_ : nullptr, locale_);
+    scan.result = CompareListed(RememberedRows(store_), index, lister_, report, refresh ? &listing_ : nullptr, locale_);
     totalBytes_ = scan.result.totalBytes;
     return scan;
 }

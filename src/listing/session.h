@@ -57,7 +57,8 @@ class Session {
     ScanResult scan(Grid& report);
     // The scan of the command-line tool, for a baseline that exists: its
     // records are read while the directory is listed and compared as read,
-    // so the listing is filled only with `refresh` (to be saved next). When
+    // so the listing is filled only with `refresh` (to be saved next);
+    // without, the lister holds the directory in the order read. When
     // the baseline cannot be used, `loaded` says why (loadBaseline's
     // warnings) and nothing is compared.
     struct BaselineScan {

@@ -42,6 +42,17 @@ std::vector<ScanScenario> PosixScenarios() {
         {"a link re-pointed to a target text of the same length, its time unchanged, is no change",
          {{"link", 14, kT, "../outside.dat"}},
          {{Repoint("link", "../outside.txt"), {}, 0}}},
+        // Large enough for the comparison to run in parts on several threads
+        // (too slow to make under Wine).
+        {"a baseline compared in parts reports as one pass would",
+         LargeBaseline(20100),
+         {{Both(Both(Remove({"f00001.dat", "f18399.dat"}), Add(GrownTwins())),
+                // A name differing only in case claims its row first (it
+                // comes first in listing order): the file it joins is NEW.
+                Add({{"f99999.dat", 1}, {"F00002.DAT", 2, kT + 2}})),
+           Join(Join({{"F00001.DAT", "MISSING"}}, GrownTwinsReported()),
+                {{"F18399.DAT", "MISSING"}, {"F00002.DAT", "NEW", -1, "f00002.dat"}, {"F99999.DAT", "NEW"}}),
+           10}}},
     };
 }
 

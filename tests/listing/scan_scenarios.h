@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -87,6 +88,74 @@ inline Change Both(Change first, Change second) {
 
 inline const Change kNothing = [](const std::string&) {};
 
+// A baseline of `count` files, with two long names sharing their first 40
+// bytes at places spread through it.
+inline const int kTwinPlaces[] = {2100, 2800, 4200, 5600, 6300};
+
+inline std::string Twin(int place, char which) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "f%05d_", place);
+    return prefix + std::string(34, 'x') + "_" + which + ".dll";
+}
+
+inline std::vector<FileSpec> LargeBaseline(int count) {
+    std::vector<FileSpec> files;
+    for (int i = 0; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d.dat", i);
+        files.push_back({name, i % 97, kT + i % 13});
+    }
+    for (int place : kTwinPlaces) {
+        files.push_back({Twin(place, 'a'), 100});
+        files.push_back({Twin(place, 'b'), 200});
+    }
+    return files;
+}
+
+// The second twin of each place grown: CHANGED under the cut they share.
+inline std::vector<FileSpec> GrownTwins() {
+    std::vector<FileSpec> files;
+    for (int place : kTwinPlaces) files.push_back({Twin(place, 'b'), 300});
+    return files;
+}
+
+inline std::vector<Expected> GrownTwinsReported() {
+    std::vector<Expected> report;
+    for (int place : kTwinPlaces)
+        report.push_back({ToUpperAscii(Twin(place, 'a').substr(0, 40)), "CHANGED", 200, Twin(place, 'b')});
+    return report;
+}
+
+template <typename T>
+std::vector<T> Join(std::vector<T> a, const std::vector<T>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The report's entries as a step expects them, each naming the listed file
+// it reports (none for MISSING).
+inline void CheckEntries(const ScanStep& s, const Grid& report, const ScanResult& result, const Lister& lister) {
+    std::vector<std::string> got, want;
+    for (int r = 0; r < result.changeCount; ++r) {
+        got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
+    }
+    for (const Expected& e : s.report) want.push_back(e.name + " " + e.status);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(report.rows(), s.reportRows);
+    ASSERT_EQ(result.entryFiles.size(), static_cast<std::size_t>(result.changeCount));
+    for (std::size_t e = 0; e < result.entryFiles.size() && e < s.report.size(); ++e) {
+        const int file = result.entryFiles[e];
+        if (s.report[e].status == "MISSING") {
+            EXPECT_EQ(file, -1) << s.report[e].name;
+            continue;
+        }
+        ASSERT_GE(file, 0) << s.report[e].name;
+        const std::string& real = lister.file(file).realName;
+        if (!s.report[e].file.empty()) EXPECT_EQ(real, s.report[e].file);
+        else EXPECT_EQ(ToUpperAscii(real), s.report[e].name);
+    }
+}
+
 // Makes the baseline of `scenario`'s files, then runs its scans one after
 // another against a later run's session.
 inline void RunScanScenario(const ScanScenario& scenario) {
@@ -117,25 +186,21 @@ inline void RunScanScenario(const ScanScenario& scenario) {
         const ScanResult result = session.scan(report);
         ASSERT_TRUE(result.status) << result.status.message();
 
-        std::vector<std::string> got, want;
-        for (int r = 0; r < result.changeCount; ++r) {
-            got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
-        }
-        for (const Expected& e : s.report) want.push_back(e.name + " " + e.status);
-        EXPECT_EQ(got, want);
-        EXPECT_EQ(report.rows(), s.reportRows);
-        // Each entry names the listed file it reports: none for MISSING.
-        ASSERT_EQ(result.entryFiles.size(), static_cast<std::size_t>(result.changeCount));
-        for (std::size_t e = 0; e < result.entryFiles.size() && e < s.report.size(); ++e) {
-            const int file = result.entryFiles[e];
-            if (s.report[e].status == "MISSING") {
-                EXPECT_EQ(file, -1) << s.report[e].name;
-                continue;
-            }
-            ASSERT_GE(file, 0) << s.report[e].name;
-            const std::string& real = session.lister().file(file).realName;
-            if (!s.report[e].file.empty()) EXPECT_EQ(real, s.report[e].file);
-            else EXPECT_EQ(ToUpperAscii(real), s.report[e].name);
+        CheckEntries(s, report, result, session.lister());
+        if (step == 0) {
+            // The command-line tool's scan of the same directory: the stored
+            // records against the directory in the order it was read, and no
+            // refresh. It must report exactly what the window's does.
+            SCOPED_TRACE("the command-line scan");
+            Session cli(state);
+            Grid cliReport(kReportColumns);
+            const Session::BaselineScan scanned = cli.scanBaseline(cliReport, false);
+            ASSERT_TRUE(scanned.loaded.warnings.empty());
+            ASSERT_TRUE(scanned.result.status) << scanned.result.status.message();
+            EXPECT_FALSE(cli.lister().byName());
+            CheckEntries(s, cliReport, scanned.result, cli.lister());
+            EXPECT_EQ(CellsOf(cliReport), CellsOf(report));
+            EXPECT_EQ(scanned.result.totalBytes, result.totalBytes);
         }
 
         for (int r = 0; r < report.rows(); ++r) {

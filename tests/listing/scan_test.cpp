@@ -50,12 +50,6 @@ std::vector<std::string> ManyNames(const char* prefix, int count) {
     return out;
 }
 
-template <typename T>
-std::vector<T> Join(std::vector<T> a, const std::vector<T>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 // Enough files for the lister's measuring threads and for the times to be
 // rendered beside the look-ups; each file has a time of its own.
 std::vector<FileSpec> ManyFiles() {
@@ -66,45 +60,6 @@ std::vector<FileSpec> ManyFiles() {
         files.push_back({name, i % 97, kT + i});
     }
     return files;
-}
-
-// A baseline large enough for its rows to be compared in parts on several
-// threads, with two long names sharing their first 40 bytes at each place a
-// cut between parts may fall (for two, three or four parts).
-const int kTwinPlaces[] = {2100, 2800, 4200, 5600, 6300};
-
-std::string Twin(int place, char which) {
-    char prefix[16];
-    std::snprintf(prefix, sizeof prefix, "f%05d_", place);
-    return prefix + std::string(34, 'x') + "_" + which + ".dll";
-}
-
-std::string TwinCut(int place) { return ToUpperAscii(Twin(place, 'a').substr(0, 40)); }
-
-std::vector<FileSpec> LargeBaseline() {
-    std::vector<FileSpec> files;
-    for (int i = 0; i < 8400; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "f%05d.dat", i);
-        files.push_back({name, i % 97, kT + i % 13});
-    }
-    for (int place : kTwinPlaces) {
-        files.push_back({Twin(place, 'a'), 100});
-        files.push_back({Twin(place, 'b'), 200});
-    }
-    return files;
-}
-
-std::vector<FileSpec> GrownTwins() {
-    std::vector<FileSpec> files;
-    for (int place : kTwinPlaces) files.push_back({Twin(place, 'b'), 300});
-    return files;
-}
-
-std::vector<Expected> GrownTwinsReported() {
-    std::vector<Expected> report;
-    for (int place : kTwinPlaces) report.push_back({TwinCut(place), "CHANGED", 200, Twin(place, 'b')});
-    return report;
 }
 
 std::vector<ScanScenario> Scenarios() {
@@ -160,6 +115,13 @@ std::vector<ScanScenario> Scenarios() {
         {"new long name with the same first 40 bytes, same size and time, reports nothing",
          {{kLong1, 4096}},
          {{Both(Remove({kLong1}), Add({{kLong2, 4096}})), {}, 0}}},
+        // After a scan the listing holds whole names, which are no cuts.
+        {"a long name refreshed by a scan does not stand for another with its first 40 bytes",
+         {{kLong1, 4096}},
+         {{kNothing, {}, 0},
+          {Both(Remove({kLong1}), Add({{kLong2, 4096}})),
+           {{ToUpperAscii(kLong1), "MISSING"}, {ToUpperAscii(kLong2), "NEW"}},
+           10}}},
         {"new long name with the same first 40 bytes, another size, is CHANGED",
          {{kLong1, 4096}},
          {{Both(Remove({kLong1}), Add({{kLong2, 5000}})), {{kCut, "CHANGED", 4096, kLong2}}, 10}}},
@@ -185,11 +147,11 @@ std::vector<ScanScenario> Scenarios() {
             {"F0300.DAT", "MISSING"},
             {"F.DAT", "NEW"}},
            10}}},
-        {"a baseline compared in parts reports as one pass would: twins of one cut at every place a part may end",
-         LargeBaseline(),
-         {{Both(Both(Remove({"f00001.dat", "f08399.dat"}), Add(GrownTwins())), Add({{"f09999.dat", 1}})),
+        {"a large baseline reports two long names of one cut each in row order",
+         LargeBaseline(8400),
+         {{Both(Both(Remove({"f00001.dat", "f08399.dat"}), Add(GrownTwins())), Add({{"f99999.dat", 1}})),
            Join(Join({{"F00001.DAT", "MISSING"}}, GrownTwinsReported()),
-                {{"F08399.DAT", "MISSING"}, {"F09999.DAT", "NEW"}}),
+                {{"F08399.DAT", "MISSING"}, {"F99999.DAT", "NEW"}}),
            10}}},
         // Stored cut to "1000000000"; after the first scan the listing holds
         // the whole size: neither reads CHANGED.

@@ -1,0 +1,99 @@
+#include "listing/row_index.h"
+
+#include <functional>
+
+#include "common/text.h"
+#include "listing/listing_row.h"
+#include "platform/name_case.h"
+#include "store/baseline_entry.h"
+
+namespace kelvarin {
+
+namespace {
+
+std::uint64_t KeyHash(std::string_view lowerName) { return std::hash<std::string_view>{}(GroupKey(lowerName)); }
+
+std::uint32_t Check(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+}  // namespace
+
+std::string_view GroupKey(std::string_view lowerName) {
+    return TrimRight(lowerName.substr(0, static_cast<std::size_t>(kFileNameWidth)));
+}
+
+void LowerRowName(std::string_view cell, std::string& lower) {
+    lower.assign(TrimRight(cell));
+    LowerNameInPlace(lower);
+}
+
+std::size_t RowIndex::slotOf(std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = static_cast<std::size_t>(hash) & mask;
+    while (slots_[at].first >= 0 && slots_[at].check != Check(hash)) at = (at + 1) & mask;
+    return at;
+}
+
+void RowIndex::build(const RememberedRows& rows) {
+    const std::size_t count = static_cast<std::size_t>(rows.rows());
+    std::size_t slots = 16;
+    while (slots < 2 * count) slots *= 2;
+    slots_.assign(slots, Slot{});
+    first_.assign(count, -1);
+    next_.assign(count, -1);
+    count_.assign(count, 0);
+    looked_.assign(count, 0);
+    fillsField_.assign(count, 0);
+    nameEnd_.assign(count, 0);
+    names_.clear();
+    names_.reserve(count * 16);
+    // The names first, in row order; then the table, its slots fetched some
+    // rows ahead: a slot is anywhere in it.
+    std::vector<std::uint64_t> hashes(count);
+    std::string lower;
+    for (std::size_t row = 0; row < count; ++row) {
+        const std::string_view cell = rows.cell(static_cast<int>(row), kNameColumn);
+        LowerRowName(cell, lower);
+        names_ += lower;
+        nameEnd_[row] = static_cast<std::uint32_t>(names_.size());
+        fillsField_[row] = cell.size() == static_cast<std::size_t>(kFileNameWidth);
+        looked_[row] = NamesAFile(lower) && lower != "win386.swp" && lower.compare(0, 8, "internet") != 0;
+        hashes[row] = KeyHash(lower);
+    }
+    std::vector<int> last(count, -1);  // per first row: its group's last row so far
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t row = 0; row < count; ++row) {
+        if (row + kAhead < count) __builtin_prefetch(&slots_[hashes[row + kAhead] & (slots_.size() - 1)]);
+        Slot& slot = slots_[slotOf(hashes[row])];
+        const int r = static_cast<int>(row);
+        if (slot.first < 0) {
+            slot.check = Check(hashes[row]);
+            slot.first = r;
+            first_[row] = r;
+        } else {
+            first_[row] = slot.first;
+            next_[static_cast<std::size_t>(last[static_cast<std::size_t>(slot.first)])] = r;
+        }
+        last[static_cast<std::size_t>(first_[row])] = r;
+        ++count_[static_cast<std::size_t>(first_[row])];
+    }
+    ready_.store(true, std::memory_order_release);
+}
+
+RowIndex::Found RowIndex::find(std::string_view lowerName) const {
+    if (slots_.empty()) return {};
+    const int first = slots_[slotOf(KeyHash(lowerName))].first;
+    if (first < 0) return {};
+    const std::size_t at = static_cast<std::size_t>(first);
+    const std::size_t start = at == 0 ? 0 : nameEnd_[at - 1];
+    const std::string_view row(names_.data() + start, nameEnd_[at] - start);
+    if (row == lowerName) return {first, true};
+    // The cut: the row's name and blanks up to the field's width begin the
+    // longer name.
+    const std::size_t width = static_cast<std::size_t>(kFileNameWidth);
+    const bool cut = fillsField_[at] && row.size() <= width && lowerName.size() > width &&
+                     lowerName.substr(0, row.size()) == row &&
+                     lowerName.substr(row.size(), width - row.size()).find_first_not_of(' ') == std::string_view::npos;
+    return {first, cut};
+}
+
+}  // namespace kelvarin
