@@ -53,6 +53,13 @@ void Limit(benchmark::State& state, const std::string& directory, int statThread
     state.counters["files"] = static_cast<double>(tally.files);
 }
 
+// The lister alone: what the scans add to the limit beyond it.
+void ListerCase(benchmark::State& state, const std::string& directory, Lister::Order order) {
+    Lister lister;
+    for (auto _ : state) benchmark::DoNotOptimize(lister.setPath(directory, order));
+    state.counters["files"] = lister.count();
+}
+
 void FillFromDirectoryCase(benchmark::State& state, const std::string& directory, int threads) {
     Lister lister;
     lister.setThreads(threads);
@@ -104,6 +111,23 @@ void ScanCase(benchmark::State& state, const std::string& root, bool emptyBaseli
     }
     state.counters["changes"] = result.changeCount;
     state.counters["stats/file"] = static_cast<double>(result.statCalls) / session.lister().count();
+}
+
+// Session::scanBaseline without a refresh: the command-line scan's baseline
+// read beside the listing and its comparison, as `kelvarin-cli scan` runs
+// them.
+void ReportCase(benchmark::State& state, const std::string& root, int expectedChanges) {
+    Session session(ScanScenario::State(root, false));
+    Grid report(kReportColumns);
+    Session::BaselineScan scan;
+    for (auto _ : state) scan = session.scanBaseline(report, false);
+    if (scan.result.changeCount != expectedChanges) {
+        const std::string message =
+            "expected " + std::to_string(expectedChanges) + " changes, got " + std::to_string(scan.result.changeCount);
+        state.SkipWithError(message.c_str());
+    }
+    state.counters["changes"] = scan.result.changeCount;
+    state.counters["stats/file"] = static_cast<double>(scan.result.statCalls) / session.lister().count();
 }
 
 // Keeps the console output and remembers each case's median (or only) time.
@@ -158,6 +182,8 @@ void PrintSummary(const SummaryReporter& reporter) {
     line("Reference", "readdir + one fstatat per entry, one thread", false);
     line("Limit/4threads", "the same, stat calls on 4 threads", true);
     line("Limit/8threads", "the same, stat calls on 8 threads", true);
+    line("Lister/ByName", "the listing in listing order", true);
+    line("Lister/AsRead", "the listing in the order read", true);
     line("FillFromDirectory", "<= 1.00x reference", true);
     line("FillFromDirectory/OneThread", "(for comparison)", true);
     line("LoadFromBaseline", "< 30 ms", false);
@@ -169,6 +195,7 @@ void PrintSummary(const SummaryReporter& reporter) {
     }
     line("Scan", "<= 1.00x reference, <= 1.3x limit", true);
     line("Scan/AllNew", "change report of every file NEW", true);
+    line("Scan/Report", "the command-line scan: no refresh", true);
     for (const auto& [name, value] : reporter.statsPerFile()) {
         std::printf("  %-34s %10.3f %10s %10s   %s\n", (name + " stats/file").c_str(), value, "", "",
                     name.rfind("Scan", 0) == 0 ? "<= 1.05" : "");
@@ -201,6 +228,8 @@ int main(int argc, char** argv) {
     timed(benchmark::RegisterBenchmark("Reference", Reference, watched));
     timed(benchmark::RegisterBenchmark("Limit/4threads", Limit, watched, 4));
     timed(benchmark::RegisterBenchmark("Limit/8threads", Limit, watched, 8));
+    timed(benchmark::RegisterBenchmark("Lister/ByName", ListerCase, watched, kelvarin::Lister::Order::ByName));
+    timed(benchmark::RegisterBenchmark("Lister/AsRead", ListerCase, watched, kelvarin::Lister::Order::AsRead));
     timed(benchmark::RegisterBenchmark("FillFromDirectory", FillFromDirectoryCase, watched, 0));
     timed(benchmark::RegisterBenchmark("FillFromDirectory/OneThread", FillFromDirectoryCase, watched, 1));
     timed(benchmark::RegisterBenchmark("LoadFromBaseline", LoadFromBaselineCase, baseline));
@@ -213,6 +242,8 @@ int main(int argc, char** argv) {
     timed(benchmark::RegisterBenchmark("Scan", ScanCase, root.path(), false,
                                        scenario.changed + scenario.missing + scenario.added));
     timed(benchmark::RegisterBenchmark("Scan/AllNew", ScanCase, root.path(), true, kFiles));
+    timed(benchmark::RegisterBenchmark("Scan/Report", ReportCase, root.path(),
+                                       scenario.changed + scenario.missing + scenario.added));
 
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
