@@ -34,28 +34,20 @@ std::size_t RowIndex::slotOf(std::uint64_t hash) const {
 }
 
 void RowIndex::build(const RememberedRows& rows) {
+    rows_ = rows;
     const std::size_t count = static_cast<std::size_t>(rows.rows());
     std::size_t slots = 16;
     while (slots < 2 * count) slots *= 2;
     slots_.assign(slots, Slot{});
     first_.assign(count, -1);
     next_.assign(count, -1);
-    count_.assign(count, 0);
     looked_.assign(count, 0);
-    fillsField_.assign(count, 0);
-    nameEnd_.assign(count, 0);
-    names_.clear();
-    names_.reserve(count * 16);
-    // The names first, in row order; then the table, its slots fetched some
+    // The keys first, in row order; then the table, its slots fetched some
     // rows ahead: a slot is anywhere in it.
     std::vector<std::uint64_t> hashes(count);
     std::string lower;
     for (std::size_t row = 0; row < count; ++row) {
-        const std::string_view cell = rows.cell(static_cast<int>(row), kNameColumn);
-        LowerRowName(cell, lower);
-        names_ += lower;
-        nameEnd_[row] = static_cast<std::uint32_t>(names_.size());
-        fillsField_[row] = cell.size() == static_cast<std::size_t>(kFileNameWidth);
+        LowerRowName(rows.cell(static_cast<int>(row), kNameColumn), lower);
         looked_[row] = NamesAFile(lower) && lower != "win386.swp" && lower.compare(0, 8, "internet") != 0;
         hashes[row] = KeyHash(lower);
     }
@@ -74,7 +66,6 @@ void RowIndex::build(const RememberedRows& rows) {
             next_[static_cast<std::size_t>(last[static_cast<std::size_t>(slot.first)])] = r;
         }
         last[static_cast<std::size_t>(first_[row])] = r;
-        ++count_[static_cast<std::size_t>(first_[row])];
     }
     ready_.store(true, std::memory_order_release);
 }
@@ -83,15 +74,16 @@ RowIndex::Found RowIndex::find(std::string_view lowerName) const {
     if (slots_.empty()) return {};
     const int first = slots_[slotOf(KeyHash(lowerName))].first;
     if (first < 0) return {};
-    const std::size_t at = static_cast<std::size_t>(first);
-    const std::size_t start = at == 0 ? 0 : nameEnd_[at - 1];
-    const std::string_view row(names_.data() + start, nameEnd_[at] - start);
+    // The first row's name as the comparison sees it, lowered where it is
+    // looked up (on several threads at once: storage of each thread's own).
+    const std::string_view cell = rows_->cell(first, kNameColumn);
+    thread_local std::string row;
+    LowerRowName(cell, row);
     if (row == lowerName) return {first, true};
     // The cut: the row's name and blanks up to the field's width begin the
     // longer name.
     const std::size_t width = static_cast<std::size_t>(kFileNameWidth);
-    const bool cut = fillsField_[at] && row.size() <= width && lowerName.size() > width &&
-                     lowerName.substr(0, row.size()) == row &&
+    const bool cut = cell.size() == width && lowerName.size() > width && lowerName.substr(0, row.size()) == row &&
                      lowerName.substr(row.size(), width - row.size()).find_first_not_of(' ') == std::string_view::npos;
     return {first, cut};
 }

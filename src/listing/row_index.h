@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ void LowerRowName(std::string_view cell, std::string& lower);
 // comparison within a group tells their names apart.
 class RowIndex {
   public:
+    // The grid or store behind the rows must stay in place while the index
+    // is used.
     void build(const RememberedRows& rows);
     bool ready() const { return ready_.load(std::memory_order_acquire); }
 
@@ -44,11 +47,10 @@ class RowIndex {
     static int Pack(Found found) { return found.first < 0 ? -1 : found.first * 2 + (found.claimable ? 1 : 0); }
     static Found Unpack(int packed) { return packed < 0 ? Found{} : Found{packed / 2, (packed & 1) != 0}; }
 
-    // Per row: the first row of its group, the next row of its group (or -1),
-    // and, for a first row, how many rows its group has.
+    // Per row: the first row of its group, and the next row of its group
+    // (or -1).
     int firstOfGroup(int row) const { return first_[static_cast<std::size_t>(row)]; }
     int next(int row) const { return next_[static_cast<std::size_t>(row)]; }
-    int rowsInGroup(int first) const { return count_[static_cast<std::size_t>(first)]; }
     // Whether a row's name is one the comparison looks for at all: a name a
     // file can have, neither "win386.swp" nor beginning "internet".
     bool looksForItsFile(int row) const { return looked_[static_cast<std::size_t>(row)] != 0; }
@@ -65,13 +67,8 @@ class RowIndex {
     std::vector<Slot> slots_;
     std::vector<int> first_;
     std::vector<int> next_;
-    std::vector<int> count_;
     std::vector<char> looked_;
-    // Per row, its name trimmed and lower-cased, in one text; and whether its
-    // cell is a whole stored name field.
-    std::string names_;
-    std::vector<std::uint32_t> nameEnd_;
-    std::vector<char> fillsField_;
+    std::optional<RememberedRows> rows_;
     std::atomic<bool> ready_{false};
 };
 

@@ -445,7 +445,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         SkipOnFailure([&] {
             const Placed& files = placed[static_cast<std::size_t>(r) - begin];
             const std::size_t g = static_cast<std::size_t>(r);
-            if (work.index.rowsInGroup(r) == 1 && r < work.rows.compared() && files.files == 1 && files.claimable &&
+            if (work.index.next(r) < 0 && r < work.rows.compared() && files.files == 1 && files.claimable &&
                 work.index.looksForItsFile(r)) {
                 const ListedFile& file = work.lister.file(files.first);
                 work.fileOfRow[g] = files.first;

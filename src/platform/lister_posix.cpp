@@ -38,10 +38,6 @@ constexpr std::size_t kBatchSize = 256;
 
 struct Candidate {
     ListedFile file;  // realName from the directory, the rest once measured
-    // The sort key's leading 16 bytes of the lower-cased name (see SortKey),
-    // packed by the measuring thread while the name is at hand.
-    std::uint64_t head = 0;
-    std::uint64_t next = 0;
     unsigned char type = DT_UNKNOWN;
     bool listed = false;
     int lookedUp = Lister::kNotLookedUp;
@@ -72,8 +68,6 @@ struct EntryHooks {
 void Measure(int dirFd, Candidate& c, const EntryHooks& hooks) {
     c.file.name = c.file.realName;
     LowerAsciiInPlace(c.file.name);
-    c.head = Pack(c.file.name, 0);
-    c.next = Pack(c.file.name, 8);
     struct stat st {};
     const int injected = hooks.fault ? hooks.fault(c.file.realName) : 0;
     // A link is measured as itself, never followed.
@@ -130,7 +124,8 @@ void MeasureBatch(int dirFd, const Batch& batch, const EntryHooks& hooks, Run* r
         Candidate& c = batch.entries[i];
         Measure(dirFd, c, hooks);
         listed += c.listed ? 1 : 0;
-        if (run != nullptr) run->push_back({c.head, c.next, c.file.name, &c, c.listed});
+        // The sort key's leading 16 bytes packed while the name is at hand.
+        if (run != nullptr) run->push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c, c.listed});
     }
     *batch.listed = listed;
 }

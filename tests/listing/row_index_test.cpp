@@ -63,8 +63,7 @@ TEST(RowIndex, findsTheGroupOfAFileAndWhetherItsRowWouldClaimIt) {
     EXPECT_EQ(index.firstOfGroup(3), 2);
     EXPECT_EQ(index.next(2), 3);
     EXPECT_EQ(index.next(3), -1);
-    EXPECT_EQ(index.rowsInGroup(2), 2);
-    EXPECT_EQ(index.rowsInGroup(0), 1);
+    EXPECT_EQ(index.next(0), -1) << "a group of one row";
 
     EXPECT_TRUE(index.looksForItsFile(0));
     EXPECT_TRUE(index.looksForItsFile(4));
