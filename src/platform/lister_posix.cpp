@@ -25,11 +25,10 @@ namespace {
 // cost of starting a measuring one.
 constexpr std::size_t kMeasureAsideFrom = 256;
 // Measuring threads beside the reading one, which joins them once the
-// directory is read: two from kMeasureAsideFrom entries, one more per
-// kEntriesPerHelper read, up to four and one fewer than the cores. With
-// fewer, the stat calls run well after the last entry has been read; a
-// thread costs more than it saves on the stat calls of fewer entries.
-constexpr std::size_t kEntriesPerHelper = 2000;
+// directory is read: all four (one fewer than the cores at most) from
+// kMeasureAsideFrom entries. Started one by one as the directory proved
+// large, the first thousands of entries waited for stat calls that the
+// later threads could have made; more than four lost here.
 constexpr int kMaxHelpers = 4;
 // Below this many entries sorting and freeing are done on one thread.
 constexpr std::size_t kParallelThreshold = 4000;
@@ -136,8 +135,7 @@ int HelpersFor(int requested, std::size_t entries) {
     if (requested > 0) return requested - 1;
     if (entries <= kMeasureAsideFrom) return 0;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t wanted = 2 + entries / kEntriesPerHelper;
-    return static_cast<int>(std::min<std::size_t>({wanted, static_cast<std::size_t>(kMaxHelpers), cores - 1}));
+    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(kMaxHelpers), cores - 1));
 }
 
 // Measures batches on helper threads while the directory is still being
