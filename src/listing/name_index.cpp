@@ -4,18 +4,11 @@
 
 #include "common/text.h"
 #include "listing/listing_row.h"
+#include "listing/name_runs.h"
 #include "platform/name_case.h"
 #include "store/baseline_entry.h"
 
 namespace kelvarin {
-
-namespace {
-
-bool LongerWithPrefix(std::string_view name, std::string_view prefix) {
-    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
-}
-
-}  // namespace
 
 NameIndex::NameIndex(const Lister& lister)
     : files_(lister.files()),
@@ -49,17 +42,8 @@ int NameIndex::firstNamed(Cursor& cursor, std::string_view lowerName) const {
 }
 
 int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
-    int& passed = taken[static_cast<std::size_t>(first)];
-    for (int file = first + passed; file < count_; file = first + ++passed) {
-        const std::string_view candidate = files_[static_cast<std::size_t>(file)].name;
-        if (byPrefix ? !LongerWithPrefix(candidate, name) : candidate != name) break;
-        if (!claimed_[static_cast<std::size_t>(file)]) {
-            claimed_[static_cast<std::size_t>(file)] = 1;
-            ++passed;
-            return file;
-        }
-    }
-    return -1;
+    const auto nameAt = [this](int file) -> std::string_view { return files_[static_cast<std::size_t>(file)].name; };
+    return ClaimFromRun(taken[static_cast<std::size_t>(first)], first, count_, nameAt, claimed_, name, byPrefix);
 }
 
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {

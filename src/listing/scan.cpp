@@ -20,6 +20,7 @@
 #include "common/text.h"
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
+#include "listing/name_runs.h"
 #include "listing/row_index.h"
 #include "listing/stamp_cache.h"
 #include "platform/file_status.h"
@@ -166,10 +167,6 @@ struct ScanWork {
     std::deque<PartFindings> findings;       // per part
 };
 
-bool LongerWithPrefix(std::string_view name, std::string_view prefix) {
-    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
-}
-
 // One group of rows and files, compared by the rules of one pass over all the
 // rows in row order and all the files in listing order: rows claim files,
 // then files no row answers for are NEW. The rules compare the names
@@ -245,17 +242,9 @@ class Group {
 };
 
 int Group::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
-    int& passed = taken[static_cast<std::size_t>(first)];
-    for (int j = first + passed; j < count(); j = first + ++passed) {
-        const std::string_view candidate = nameAt(j);
-        if (byPrefix ? !LongerWithPrefix(candidate, name) : candidate != name) break;
-        if (!claimed_[static_cast<std::size_t>(j)]) {
-            claimed_[static_cast<std::size_t>(j)] = 1;
-            ++passed;
-            return j;
-        }
-    }
-    return -1;
+    return ClaimFromRun(
+        taken[static_cast<std::size_t>(first)], first, count(), [this](int j) { return nameAt(j); }, claimed_, name,
+        byPrefix);
 }
 
 const std::string& StampOf(ScanWork& work, PartFindings& found, int file) {
