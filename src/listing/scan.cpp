@@ -386,8 +386,12 @@ void Group::reportNew() {
 // their figures alone, in row order, and the others by the whole rules.
 void CompareGroups(ScanWork& work, std::size_t part) {
     PartFindings& found = work.findings[part];
-    const auto [begin, end] = work.share(static_cast<std::size_t>(work.rows.rows()), part);
-    const auto [fileBegin, fileEnd] = work.share(static_cast<std::size_t>(work.lister.count()), part);
+    // Plain names, not structured bindings: the lambdas below capture them.
+    const std::pair<std::size_t, std::size_t> rowShare = work.share(static_cast<std::size_t>(work.rows.rows()), part);
+    const std::pair<std::size_t, std::size_t> fileShare =
+        work.share(static_cast<std::size_t>(work.lister.count()), part);
+    const std::size_t begin = rowShare.first, end = rowShare.second;
+    const std::size_t fileBegin = fileShare.first, fileEnd = fileShare.second;
     struct Placed {
         int files = 0;
         int first = -1;
