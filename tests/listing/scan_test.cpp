@@ -182,6 +182,20 @@ INSTANTIATE_TEST_SUITE_P(Scan, ScanScenarios, ::testing::ValuesIn(Scenarios()),
                              return "scenario" + std::to_string(info.index);
                          });
 
+// The window's scan of `watched` against a baseline file of `rows`, written
+// into `dataDirectory` and loaded as a later run would load it.
+ScanResult ScanAgainstBaseline(const std::string& watched, const std::string& dataDirectory,
+                               const std::vector<BaselineEntry>& rows, Grid& report) {
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = dataDirectory;
+    EXPECT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(rows.size()),
+                                  [&](int i) { return rows[static_cast<std::size_t>(i)]; }));
+    Session session(state);
+    EXPECT_FALSE(session.startUp().created);
+    return session.scan(report);
+}
+
 TEST(Scan, sizeCellsThatAreNoNumber_readChanged) {
     testsupport::UseUtc();
     TempDirectory root;
@@ -198,16 +212,13 @@ TEST(Scan, sizeCellsThatAreNoNumber_readChanged) {
         {BaselineEntry::FromCells("BLANK", "", stamp), 0},
         {BaselineEntry::FromCells("ZERO", "        0", stamp), 0},
     };
-    for (const auto& c : cases) MakeFile(watched + "/" + std::string(TrimRight(c.row.fileName)), c.size, kT);
-    ProgramState state;
-    state.windowsDirectory = state.systemDirectory = watched;
-    state.programDirectory = root.path();
-    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(std::size(cases)),
-                                  [&](int i) { return cases[i].row; }));
-    Session session(state);
-    ASSERT_FALSE(session.startUp().created);
+    std::vector<BaselineEntry> rows;
+    for (const auto& c : cases) {
+        MakeFile(watched + "/" + std::string(TrimRight(c.row.fileName)), c.size, kT);
+        rows.push_back(c.row);
+    }
     Grid report(kReportColumns);
-    const ScanResult result = session.scan(report);
+    const ScanResult result = ScanAgainstBaseline(watched, root.path(), rows, report);
     std::vector<std::string> got;
     for (int r = 0; r < result.changeCount; ++r) {
         got.push_back(std::string(TrimRight(report.cell(r, 0))) + " " + report.cell(r, 4));
@@ -236,15 +247,8 @@ TEST(Scan, storedNamesReachingOutside_measureNothing) {
         BaselineEntry::FromCells(".", "        0", stamp),
         BaselineEntry::FromCells("..", "        0", stamp),
     };
-    ProgramState state;
-    state.windowsDirectory = state.systemDirectory = watched;
-    state.programDirectory = root.path();
-    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(rows.size()),
-                                  [&](int i) { return rows[static_cast<std::size_t>(i)]; }));
-    Session session(state);
-    ASSERT_FALSE(session.startUp().created);
     Grid report(kReportColumns);
-    const ScanResult result = session.scan(report);
+    const ScanResult result = ScanAgainstBaseline(watched, root.path(), rows, report);
     ASSERT_EQ(result.changeCount, static_cast<int>(rows.size()) - 1);
     for (int r = 0; r < result.changeCount; ++r) {
         SCOPED_TRACE(r);
@@ -267,15 +271,8 @@ TEST(Scan, stampsRememberedUnderAnotherLocale_compareAsMoments) {
         BaselineEntry::FromCells("C", "       13", "03-07-97  07:57:08 PM"),
         BaselineEntry::FromCells("D", "       13", "03.07.97  07.57.09 PM"),
     };
-    ProgramState state;
-    state.windowsDirectory = state.systemDirectory = watched;
-    state.programDirectory = root.path();
-    ASSERT_TRUE(WriteBaselineFile(state.BaselinePath(), static_cast<int>(rows.size()),
-                                  [&](int i) { return rows[static_cast<std::size_t>(i)]; }));
-    Session session(state);
-    ASSERT_FALSE(session.startUp().created);
     Grid report(kReportColumns);
-    const ScanResult result = session.scan(report);
+    const ScanResult result = ScanAgainstBaseline(watched, root.path(), rows, report);
     ASSERT_EQ(result.changeCount, 1);
     EXPECT_EQ(TrimRight(report.cell(0, 0)), "D");
     EXPECT_EQ(report.cell(0, 4), "CHANGED");
