@@ -56,14 +56,14 @@ std::uint64_t Pack(std::string_view name, std::size_t from) {
     return packed;
 }
 
-// Everything an entry needs beyond its name as read happens here, on the
-// measuring threads, so that the reading thread only reads.
 // What the lister's caller asks of each entry: a test's fault, a look-up.
 struct EntryHooks {
     const Lister::MeasureFault& fault;
     const Lister::LookUp& lookUp;
 };
 
+// Everything an entry needs beyond its name as read happens here, on the
+// measuring threads, so that the reading thread only reads.
 void Measure(int dirFd, Candidate& c, const EntryHooks& hooks) {
     c.file.name = c.file.realName;
     LowerAsciiInPlace(c.file.name);
@@ -291,8 +291,8 @@ Status Lister::setPath(const std::string& directory, Order order) {
     const EntryHooks hooks{fault_, lookUp_};
 
     // Batches never move once filled, so helpers can measure them while the
-    // directory is still being read. Helpers start as the directory proves
-    // large (all at once when a thread count was chosen).
+    // directory is still being read. Helpers start once the directory proves
+    // large (from the first entry when a thread count was chosen).
     std::vector<std::unique_ptr<Candidate[]>> batches;
     std::deque<std::size_t> listedIn;  // per batch; a deque keeps each count in place
     std::size_t filled = kBatchSize;   // of the last batch
