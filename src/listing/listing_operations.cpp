@@ -82,8 +82,8 @@ double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& 
     if (count > 0) grid.cellsWritten();
     // Summed in listing order, on this thread.
     double total = 0;
-    for (const ListedFile& file : lister.files()) {
-        if (file.measured) total += static_cast<double>(file.size);
+    for (const ListedFile* file : lister.files()) {
+        if (file->measured) total += static_cast<double>(file->size);
     }
     return total;
 }

@@ -55,7 +55,7 @@ class NameIndex {
     int firstNamed(Cursor& cursor, std::string_view lowerName) const;
     int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
 
-    const std::vector<ListedFile>& files_;
+    const std::vector<const ListedFile*>& files_;
     int count_;
     // Files of one name, and long files of one 40-byte prefix, are runs in
     // listing order (the lister sorts by name), claimed from their front: per

@@ -44,6 +44,12 @@ bool ListedBefore(const ListedFile& a, const ListedFile& b);
 class Lister {
   public:
     enum class Order { ByName, AsRead };
+    Lister() = default;
+    // The listing points into the lister's own storage: moved, never copied.
+    Lister(const Lister&) = delete;
+    Lister& operator=(const Lister&) = delete;
+    Lister(Lister&&) = default;
+    Lister& operator=(Lister&&) = default;
     // (Re)builds the list. On failure the list is empty and the status says why.
     Status setPath(const std::string& directory, Order order = Order::ByName);
     const std::string& path() const { return path_; }
@@ -52,9 +58,10 @@ class Lister {
     bool byName() const { return byName_; }
 
     int count() const { return static_cast<int>(files_.size()); }
-    const std::string& name(int index) const { return files_.at(static_cast<std::size_t>(index)).name; }
-    const ListedFile& file(int index) const { return files_.at(static_cast<std::size_t>(index)); }
-    const std::vector<ListedFile>& files() const { return files_; }
+    const std::string& name(int index) const { return file(index).name; }
+    const ListedFile& file(int index) const { return *files_.at(static_cast<std::size_t>(index)); }
+    // The files in order; each stays in place until the next setPath.
+    const std::vector<const ListedFile*>& files() const { return files_; }
     // Per file, what the look-up (setLookUp) answered for it, or
     // kNotLookedUp: not asked, or it could not answer yet.
     static constexpr int kNotLookedUp = -2;
@@ -85,7 +92,10 @@ class Lister {
 
   private:
     std::string path_;
-    std::vector<ListedFile> files_;
+    // The files where they were made (a batch of them at a time), and the
+    // listing's order over them.
+    std::vector<std::vector<ListedFile>> storage_;
+    std::vector<const ListedFile*> files_;
     std::vector<int> lookedUp_;
     bool byName_ = true;
     std::int64_t statCalls_ = 0;

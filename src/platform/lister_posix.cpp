@@ -13,7 +13,6 @@
 #include <mutex>
 #include <thread>
 
-#include "common/on_threads.h"
 #include "common/text.h"
 #include "platform/lister.h"
 
@@ -30,23 +29,47 @@ constexpr std::size_t kMeasureAsideFrom = 256;
 // large, the first thousands of entries waited for stat calls that the
 // later threads could have made; more than four lost here.
 constexpr int kMaxHelpers = 4;
-// Below this many entries sorting and freeing are done on one thread.
-constexpr std::size_t kParallelThreshold = 4000;
+// From this many files a listing is freed on a thread of its own.
+constexpr std::size_t kFreeAsideFrom = 4000;
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
 
-struct Candidate {
-    ListedFile file;  // realName from the directory, the rest once measured
-    unsigned char type = DT_UNKNOWN;
-    bool listed = false;
-    int lookedUp = Lister::kNotLookedUp;
+// A batch of entries. The reading thread keeps only what the directory
+// gives, the names packed one after another (each ending in its NUL) and
+// their types, so that it does little more than read; the thread that
+// measures the batch makes its files, which then stay where they are as the
+// listing's storage.
+struct Batch {
+    std::string names;
+    std::vector<std::uint32_t> starts;
+    std::vector<unsigned char> types;
+
+    std::vector<ListedFile> files;
+    std::vector<char> listed;
+    std::vector<int> lookedUp;
+    std::size_t listedCount = 0;
+    bool unanswered = false;  // a listed entry the look-up could not answer yet
+
+    std::size_t size() const { return starts.size(); }
+    const char* name(std::size_t i) const { return names.data() + starts[i]; }
+    std::size_t nameLength(std::size_t i) const {
+        return (i + 1 < size() ? starts[i + 1] : names.size()) - starts[i] - 1;
+    }
+    void add(const char* name, unsigned char type) {
+        starts.push_back(static_cast<std::uint32_t>(names.size()));
+        names.append(name);
+        names.push_back('\0');
+        types.push_back(type);
+    }
 };
 
-struct Batch {
-    Candidate* entries = nullptr;
-    std::size_t size = 0;
-    std::size_t* listed = nullptr;  // set to how many of its entries are listed, once measured
-};
+std::unique_ptr<Batch> NewBatch() {
+    auto batch = std::make_unique<Batch>();
+    batch->names.reserve(kBatchSize * 24);
+    batch->starts.reserve(kBatchSize);
+    batch->types.reserve(kBatchSize);
+    return batch;
+}
 
 std::uint64_t Pack(std::string_view name, std::size_t from) {
     std::uint64_t packed = 0;
@@ -64,18 +87,22 @@ struct EntryHooks {
 
 // Everything an entry needs beyond its name as read happens here, on the
 // measuring threads, so that the reading thread only reads.
-void Measure(int dirFd, Candidate& c, const EntryHooks& hooks) {
-    c.file.name = c.file.realName;
-    LowerAsciiInPlace(c.file.name);
+void Measure(int dirFd, Batch& batch, std::size_t i, const EntryHooks& hooks) {
+    ListedFile& file = batch.files[i];
+    const char* realName = batch.name(i);
+    file.realName.assign(realName, batch.nameLength(i));
+    file.name = file.realName;
+    LowerAsciiInPlace(file.name);
     struct stat st {};
-    const int injected = hooks.fault ? hooks.fault(c.file.realName) : 0;
+    const int injected = hooks.fault ? hooks.fault(file.realName) : 0;
     // A link is measured as itself, never followed.
-    if (injected == 0 && fstatat(dirFd, c.file.realName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        c.listed = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
-        c.file.measured = c.listed;
-        c.file.size = st.st_size;
-        c.file.mtime = st.st_mtim.tv_sec;
-        if (c.listed && hooks.lookUp) c.lookedUp = hooks.lookUp(c.file);
+    if (injected == 0 && fstatat(dirFd, realName, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        const bool listed = S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+        batch.listed[i] = listed;
+        file.measured = listed;
+        file.size = st.st_size;
+        file.mtime = st.st_mtim.tv_sec;
+        if (listed && hooks.lookUp) batch.lookedUp[i] = hooks.lookUp(file);
         return;
     }
     const int error = injected != 0 ? injected : errno;
@@ -84,8 +111,8 @@ void Measure(int dirFd, Candidate& c, const EntryHooks& hooks) {
     // The entry says it is a plain file or a link but cannot be measured (a
     // search permission missing, an I/O error): listed, unmeasured, with the
     // reason.
-    c.listed = c.type == DT_REG || c.type == DT_LNK;
-    c.file.failure = std::strerror(error);
+    batch.listed[i] = batch.types[i] == DT_REG || batch.types[i] == DT_LNK;
+    file.failure = std::strerror(error);
 }
 
 // Orders by lower-cased name, then by real name (names differing only in
@@ -95,8 +122,9 @@ struct SortKey {
     std::uint64_t head = 0;
     std::uint64_t next = 0;
     std::string_view name;
-    Candidate* entry = nullptr;
-    bool listed = false;  // the entry's, so that the merge need not look
+    const ListedFile* file = nullptr;
+    const int* lookedUp = nullptr;  // the entry's answer, read once all are in
+    bool listed = false;            // the entry's, so that the merge need not look
 };
 
 bool Before(const SortKey& a, const SortKey& b) {
@@ -104,7 +132,7 @@ bool Before(const SortKey& a, const SortKey& b) {
     if (a.next != b.next) return a.next < b.next;
     const int byName = a.name.compare(b.name);
     if (byName != 0) return byName < 0;
-    return a.entry->file.realName < b.entry->file.realName;
+    return a.file->realName < b.file->realName;
 }
 
 // One thread's measured entries in listing order: each measuring thread
@@ -116,17 +144,41 @@ void SortRun(Run& run) {
     std::sort(run.begin(), run.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
 }
 
+bool Unanswered(const Batch& batch, std::size_t i, const EntryHooks& hooks) {
+    return hooks.lookUp && batch.files[i].measured && batch.lookedUp[i] == Lister::kNotLookedUp;
+}
+
 // Measures a batch; with a run, adds its entries' keys for the sort.
-void MeasureBatch(int dirFd, const Batch& batch, const EntryHooks& hooks, Run* run) {
+void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
+    const std::size_t n = batch.size();
+    batch.files.resize(n);
+    batch.listed.assign(n, 0);
+    batch.lookedUp.assign(n, Lister::kNotLookedUp);
     std::size_t listed = 0;
-    for (std::size_t i = 0; i < batch.size; ++i) {
-        Candidate& c = batch.entries[i];
-        Measure(dirFd, c, hooks);
-        listed += c.listed ? 1 : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Measure(dirFd, batch, i, hooks);
+        listed += batch.listed[i] != 0 ? 1 : 0;
+        batch.unanswered |= Unanswered(batch, i, hooks);
         // The sort key's leading 16 bytes packed while the name is at hand.
-        if (run != nullptr) run->push_back({Pack(c.file.name, 0), Pack(c.file.name, 8), c.file.name, &c, c.listed});
+        if (run != nullptr) {
+            const ListedFile& file = batch.files[i];
+            run->push_back(
+                {Pack(file.name, 0), Pack(file.name, 8), file.name, &file, &batch.lookedUp[i], batch.listed[i] != 0});
+        }
     }
-    *batch.listed = listed;
+    batch.listedCount = listed;
+}
+
+// Asks again what the look-up could not answer when the batch was measured
+// (it may have been getting ready then). False once it still cannot answer:
+// it will not be asked again.
+bool AskAgain(Batch& batch, const EntryHooks& hooks) {
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!Unanswered(batch, i, hooks)) continue;
+        batch.lookedUp[i] = hooks.lookUp(batch.files[i]);
+        if (batch.lookedUp[i] == Lister::kNotLookedUp) return false;
+    }
+    return true;
 }
 
 // Measuring threads for a directory of which `entries` have been read (a
@@ -161,7 +213,7 @@ class MeasuringPool {
 
     ~MeasuringPool() { finish(); }
 
-    void add(Batch batch) {
+    void add(Batch* batch) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(batch);
@@ -183,10 +235,7 @@ class MeasuringPool {
         close();
         if (joined_) return;
         joined_ = true;
-        Run run;
-        Batch batch;
-        while (take(batch, false)) MeasureBatch(dirFd_, batch, hooks_, sorting_ ? &run : nullptr);
-        handIn(std::move(run));
+        serve(dirFd_, false);
         for (std::thread& t : threads_) t.join();
     }
 
@@ -194,25 +243,47 @@ class MeasuringPool {
     std::vector<Run>& runs() { return runs_; }
 
   private:
-    bool take(Batch& batch, bool wait) {
+    // The next batch to measure; once the directory is read and all are
+    // taken, the measured ones with entries the look-up could not answer
+    // then (`again`).
+    Batch* take(bool& again, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
         if (wait) ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
-        if (queue_.empty()) return false;
-        batch = queue_.front();
-        queue_.pop_front();
-        return true;
+        again = queue_.empty();
+        std::deque<Batch*>& from = again ? askAgain_ : queue_;
+        if (from.empty() || (again && (!closed_ || gaveUp_))) return nullptr;
+        Batch* batch = from.front();
+        from.pop_front();
+        return batch;
+    }
+
+    // Measures batches until none are left, then asks again what the
+    // look-up could not answer, on the threads still at hand: the files
+    // measured before the look-up was ready (the first ones, mostly).
+    void serve(int fd, bool wait) {
+        Run run;
+        bool again = false;
+        while (Batch* batch = take(again, wait)) {
+            if (!again) {
+                MeasureBatch(fd, *batch, hooks_, sorting_ ? &run : nullptr);
+                if (batch->unanswered) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    askAgain_.push_back(batch);
+                }
+            } else if (!AskAgain(*batch, hooks_)) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                gaveUp_ = true;
+            }
+        }
+        handIn(std::move(run));
     }
 
     void work() {
         // A descriptor of its own: fstatat on one shared descriptor from
         // several threads makes them contend for its reference count.
         const int own = openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int fd = own >= 0 ? own : dirFd_;
-        Run run;
-        Batch batch;
-        while (take(batch, true)) MeasureBatch(fd, batch, hooks_, sorting_ ? &run : nullptr);
+        serve(own >= 0 ? own : dirFd_, true);
         if (own >= 0) ::close(own);
-        handIn(std::move(run));
     }
 
     void handIn(Run run) {
@@ -227,41 +298,29 @@ class MeasuringPool {
     const bool sorting_;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<Batch> queue_;
+    std::deque<Batch*> queue_;
+    std::deque<Batch*> askAgain_;
     std::vector<Run> runs_;
     bool closed_ = false;
+    bool gaveUp_ = false;
     bool joined_ = false;
     bool failedToStart_ = false;
     std::vector<std::thread> threads_;
 };
 
-// Frees a listing, keeping its storage, and makes room for `entries` in it,
-// on a thread of its own for a large directory (joined at the latest when
-// the returned thread goes; the listing must not be touched before). The
-// fresh memory's first touch is most of the cost, and it is then borne
-// while the last entries are measured and the runs sorted, which allocate
-// next to nothing.
-std::jthread PrepareListing(std::vector<ListedFile>& files, std::size_t entries, std::exception_ptr& failure) {
-    const auto prepare = [&files, entries, &failure]() noexcept {
+// Frees a listing's files, on a thread of its own for a large one (their
+// names are most of the cost, and the next listing need not wait for it):
+// the returned thread owns them.
+std::jthread FreeListing(std::vector<std::vector<ListedFile>>& storage, std::size_t files) {
+    if (files >= kFreeAsideFrom) {
         try {
-            for (ListedFile& f : files) {
-                std::string().swap(f.name);
-                std::string().swap(f.realName);
-            }
-            files.clear();
-            files.resize(entries);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    if (entries >= kParallelThreshold) {
-        try {
-            return std::jthread(prepare);
+            return std::jthread(
+                [old = std::move(storage)]() mutable { std::vector<std::vector<ListedFile>>().swap(old); });
         } catch (const std::system_error&) {
-            // Prepared here instead.
+            // Freed here instead.
         }
     }
-    prepare();
+    std::vector<std::vector<ListedFile>>().swap(storage);
     return {};
 }
 
@@ -271,20 +330,20 @@ Status Lister::setPath(const std::string& directory, Order order) {
     path_ = directory;
     byName_ = order == Order::ByName;
     statCalls_ = 0;
+    const std::jthread freeing = FreeListing(storage_, files_.size());
+    storage_.clear();
+    files_.clear();
+    lookedUp_.clear();
 
     const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
         const int error = errno;
-        files_.clear();
-        lookedUp_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     DIR* dir = fdopendir(dirFd);
     if (dir == nullptr) {
         const int error = errno;
         close(dirFd);
-        files_.clear();
-        lookedUp_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     const int fd = dirfd(dir);
@@ -293,33 +352,24 @@ Status Lister::setPath(const std::string& directory, Order order) {
     // Batches never move once filled, so helpers can measure them while the
     // directory is still being read. Helpers start once the directory proves
     // large (from the first entry when a thread count was chosen).
-    std::vector<std::unique_ptr<Candidate[]>> batches;
-    std::deque<std::size_t> listedIn;  // per batch; a deque keeps each count in place
-    std::size_t filled = kBatchSize;   // of the last batch
+    std::vector<std::unique_ptr<Batch>> batches;
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
     std::size_t handedOut = 0;  // batches given to the pool
-    auto batch = [&](std::size_t b) -> Batch {
-        return {batches[b].get(), b + 1 == batches.size() ? filled : kBatchSize, &listedIn[b]};
-    };
     auto handOut = [&](std::size_t upTo) {
-        for (; handedOut < upTo; ++handedOut) pool->add(batch(handedOut));
+        for (; handedOut < upTo; ++handedOut) pool->add(batches[handedOut].get());
     };
     while (const dirent* entry = readdir(dir)) {
         // Directories, devices, sockets and pipes are never listed; plain
         // files, links and what unknown types turn out to be are measured.
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-        if (filled == kBatchSize) {
+        if (batches.empty() || batches.back()->size() == kBatchSize) {
             if (pool) handOut(batches.size());
-            batches.push_back(std::make_unique<Candidate[]>(kBatchSize));
-            listedIn.push_back(0);
-            filled = 0;
+            batches.push_back(NewBatch());
         }
-        Candidate& c = batches.back()[filled++];
-        c.file.realName = entry->d_name;
-        c.type = entry->d_type;
+        batches.back()->add(entry->d_name, entry->d_type);
         ++total;
-        if (filled == 1) {
+        if (batches.back()->size() == 1) {
             const int helpers = HelpersFor(threads_, total);
             if (helpers > 0 && !pool) {
                 pool = std::make_unique<MeasuringPool>(fd, hooks, byName_);
@@ -328,83 +378,61 @@ Status Lister::setPath(const std::string& directory, Order order) {
             if (pool && helpers > pool->helpers()) pool->grow(helpers);
         }
     }
-    std::exception_ptr unprepared;
-    std::jthread preparing = PrepareListing(files_, total, unprepared);
     std::vector<Run> ownRuns;
     std::vector<Run>& runs = pool ? pool->runs() : ownRuns;
-    const std::size_t measuringThreads = pool ? static_cast<std::size_t>(pool->helpers()) + 1 : 1;
     if (pool) {
         handOut(batches.size());
         pool->finish();
     } else {
         Run& run = ownRuns.emplace_back();
         if (byName_) run.reserve(total);
-        for (std::size_t b = 0; b < batches.size(); ++b) MeasureBatch(fd, batch(b), hooks, byName_ ? &run : nullptr);
+        for (const std::unique_ptr<Batch>& batch : batches) MeasureBatch(fd, *batch, hooks, byName_ ? &run : nullptr);
+        bool answering = true;
+        for (std::size_t b = 0; answering && b < batches.size(); ++b) answering = AskAgain(*batches[b], hooks);
         if (byName_) SortRun(run);
     }
     statCalls_ = static_cast<std::int64_t>(total);
     closedir(dir);
 
-    // The listed entries are then moved into the listing by several threads
-    // at once, each its own stretch: the entries were measured on other
-    // cores, and the moves mostly wait for them to arrive.
-    const auto moveInto = [this, &preparing, &unprepared, &pool, measuringThreads](std::size_t count,
-                                                                                   const auto& movePart) {
-        if (preparing.joinable()) preparing.join();
-        if (unprepared) std::rethrow_exception(unprepared);
-        files_.resize(count);  // the entries gone or not files
-        lookedUp_.assign(count, kNotLookedUp);
-        const std::size_t parts = count >= kParallelThreshold && pool ? measuringThreads : 1;
-        OnThreads(parts, [&movePart, parts](std::size_t part) noexcept { movePart(part, parts); });
-    };
-    if (!byName_) {
-        // In the order read: each batch's listed entries after the last's.
-        std::vector<std::size_t> startOf(batches.size() + 1, 0);
-        for (std::size_t b = 0; b < batches.size(); ++b) startOf[b + 1] = startOf[b] + listedIn[b];
-        moveInto(startOf.back(), [&](std::size_t part, std::size_t parts) {
-            for (std::size_t b = batches.size() * part / parts; b < batches.size() * (part + 1) / parts; ++b) {
-                const Batch entries = batch(b);
-                std::size_t k = startOf[b];
-                for (std::size_t i = 0; i < entries.size; ++i) {
-                    Candidate& c = entries.entries[i];
-                    if (!c.listed) continue;
-                    lookedUp_[k] = c.lookedUp;
-                    files_[k++] = std::move(c.file);
+    // The files stay where they were measured; the listing points to them.
+    std::size_t listed = 0;
+    for (const std::unique_ptr<Batch>& batch : batches) listed += batch->listedCount;
+    files_.reserve(listed);
+    lookedUp_.reserve(listed);
+    if (byName_) {
+        // The runs are merged by their keys alone. The order is a total one,
+        // so the result is that of one sort of all the entries.
+        std::vector<std::size_t> at(runs.size(), 0);
+        for (;;) {
+            std::size_t best = runs.size();
+            for (std::size_t r = 0; r < runs.size(); ++r) {
+                if (at[r] < runs[r].size() && (best == runs.size() || Before(runs[r][at[r]], runs[best][at[best]]))) {
+                    best = r;
                 }
             }
-        });
-        return Status::Ok();
-    }
-
-    // The runs are merged by their keys alone. The order is a total one, so
-    // the result is that of one sort of all the entries.
-    std::vector<Candidate*> merged;
-    merged.reserve(total);
-    std::vector<std::size_t> at(runs.size(), 0);
-    for (;;) {
-        std::size_t best = runs.size();
-        for (std::size_t r = 0; r < runs.size(); ++r) {
-            if (at[r] < runs[r].size() && (best == runs.size() || Before(runs[r][at[r]], runs[best][at[best]]))) {
-                best = r;
+            if (best == runs.size()) break;
+            const SortKey& key = runs[best][at[best]++];
+            if (!key.listed) continue;
+            files_.push_back(key.file);
+            lookedUp_.push_back(*key.lookedUp);
+        }
+    } else {
+        // In the order read: each batch's listed entries after the last's.
+        for (const std::unique_ptr<Batch>& batch : batches) {
+            if (batch->listedCount == batch->size()) {
+                for (const ListedFile& file : batch->files) files_.push_back(&file);
+                lookedUp_.insert(lookedUp_.end(), batch->lookedUp.begin(), batch->lookedUp.end());
+                continue;
+            }
+            for (std::size_t i = 0; i < batch->size(); ++i) {
+                if (!batch->listed[i]) continue;
+                files_.push_back(&batch->files[i]);
+                lookedUp_.push_back(batch->lookedUp[i]);
             }
         }
-        if (best == runs.size()) break;
-        const SortKey& key = runs[best][at[best]++];
-        if (key.listed) merged.push_back(key.entry);
     }
-    // The keys are done with: their memory goes before the listing's peak.
-    std::vector<Run>().swap(runs);
-    moveInto(merged.size(), [this, &merged](std::size_t part, std::size_t parts) {
-        const std::size_t end = merged.size() * (part + 1) / parts;
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t k = merged.size() * part / parts; k < end; ++k) {
-            if (k + kAhead < end) __builtin_prefetch(merged[k + kAhead]);
-            lookedUp_[k] = merged[k]->lookedUp;
-            files_[k] = std::move(merged[k]->file);
-        }
-    });
-    // What is left of the entries (the batches, their names moved out) is
-    // freed here: starting threads for it costs more than the frees.
+    storage_.reserve(batches.size());
+    for (const std::unique_ptr<Batch>& batch : batches) storage_.push_back(std::move(batch->files));
     return Status::Ok();
 }
 

@@ -51,6 +51,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     path_ = directory;
     byName_ = order == Order::ByName;
     statCalls_ = 0;
+    storage_.clear();
     files_.clear();
     lookedUp_.clear();
 
@@ -67,6 +68,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         if (error == ERROR_FILE_NOT_FOUND) return Status::Ok();
         return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
     }
+    std::vector<ListedFile> found;
     do {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         ListedFile file = FromFindData(data);
@@ -82,15 +84,18 @@ Status Lister::setPath(const std::string& directory, Order order) {
                 file.failure = std::strerror(injected);
             }
         }
-        files_.push_back(std::move(file));
+        found.push_back(std::move(file));
     } while (FindNextFileW(find.get(), &data));
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES) {
-        files_.clear();
-        lookedUp_.clear();
         return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
     }
-    if (byName_) std::sort(files_.begin(), files_.end(), ListedBefore);
+    storage_.push_back(std::move(found));
+    for (const ListedFile& file : storage_.back()) files_.push_back(&file);
+    if (byName_) {
+        std::sort(files_.begin(), files_.end(),
+                  [](const ListedFile* a, const ListedFile* b) { return ListedBefore(*a, *b); });
+    }
     // Nothing is measured one by one here, so nothing was looked up.
     lookedUp_.assign(files_.size(), kNotLookedUp);
     return Status::Ok();

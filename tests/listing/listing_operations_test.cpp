@@ -74,7 +74,8 @@ TEST_F(ListingOperations, fillFromDirectory_manyFiles_writesEveryRowAsOneAtATime
 
     GridCells expected;
     double expectedTotal = 0;
-    for (const ListedFile& f : lister.files()) {
+    for (const ListedFile* listed : lister.files()) {
+        const ListedFile& f = *listed;
         expected.push_back({ToUpperAscii(f.realName), PadSize(f.size), "", testsupport::UtcStamp(f.mtime)});
         expectedTotal += static_cast<double>(f.size);
     }

@@ -213,7 +213,8 @@ inline void RunScanScenario(const ScanScenario& scenario) {
                 std::uintmax_t size = 0;
                 std::int64_t mtime = 0;
                 bool found = false;
-                for (const ListedFile& f : session.lister().files()) {
+                for (const ListedFile* listed : session.lister().files()) {
+                    const ListedFile& f = *listed;
                     if (ToUpperAscii(f.realName) != row[0]) continue;
                     const std::string path = watched + "/" + f.realName;
                     std::error_code sizeError, timeError;

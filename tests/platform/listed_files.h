@@ -22,7 +22,8 @@ struct Listed {
 
 inline std::vector<Listed> ListingOf(const Lister& lister) {
     std::vector<Listed> out;
-    for (const ListedFile& f : lister.files()) {
+    for (const ListedFile* listed : lister.files()) {
+        const ListedFile& f = *listed;
         EXPECT_TRUE(f.measured) << f.realName;
         out.push_back({f.name, f.realName, f.size, f.mtime});
     }
