@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -104,7 +105,11 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             const auto answer = [](const ListedFile& file) {
                 return static_cast<int>(file.realName.size() * 1000 + file.size) + (file.realName[0] == 'F' ? 1 : 0);
             };
-            many.setLookUp(answer);
+            // The first entries come before the look-up is ready (as a row
+            // index built beside the listing): they are asked again.
+            std::atomic<int> asked{0};
+            many.setLookUp(
+                [&](const ListedFile& file) { return asked++ < 1000 ? Lister::kNotLookedUp : answer(file); });
             ASSERT_TRUE(many.setPath(dir.path(), order));
             EXPECT_EQ(many.byName(), order == Lister::Order::ByName);
             std::vector<Listed> listed = ListingOf(many);
@@ -123,6 +128,12 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             EXPECT_EQ(wrong, 0);
         }
     }
+
+    // A look-up that never gets ready leaves every entry unanswered.
+    Lister unanswered;
+    unanswered.setLookUp([](const ListedFile&) { return Lister::kNotLookedUp; });
+    ASSERT_TRUE(unanswered.setPath(dir.path(), Lister::Order::AsRead));
+    EXPECT_EQ(unanswered.lookedUp(), std::vector<int>(4520, Lister::kNotLookedUp));
 }
 
 TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheReason) {
