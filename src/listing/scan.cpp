@@ -131,12 +131,14 @@ struct PartFindings {
 // What the parts share: the rows, the directory as listed, and the results,
 // each row's and each file's written by the one part that compares its group.
 struct ScanWork {
-    ScanWork(const RememberedRows& rows, const RowIndex& index, const Lister& lister, const DisplayLocale& locale)
+    ScanWork(const RememberedRows& rows, const RowIndex& index, const Lister& lister, const DisplayLocale& locale,
+             bool keepStamps)
         : rows(rows),
           index(index),
           lister(lister),
           watched(lister.path()),
           locale(locale),
+          keepStamps(keepStamps),
           parts(rows.rows() + lister.count() >= kCompareApartFrom
                     ? std::min<std::size_t>(kMaxCompareParts, std::max(1u, std::thread::hardware_concurrency()))
                     : 1),
@@ -158,6 +160,7 @@ struct ScanWork {
     const Lister& lister;
     const std::string& watched;
     const DisplayLocale& locale;
+    const bool keepStamps;  // every rendered stamp, for the refresh; else only those reported
     const std::size_t parts;
     std::vector<int> nextFile;               // the next file of the same group, in listing index order
     std::vector<Verdict> verdict;            // per compared row
@@ -392,11 +395,17 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         work.share(static_cast<std::size_t>(work.lister.count()), part);
     const std::size_t begin = rowShare.first, end = rowShare.second;
     const std::size_t fileBegin = fileShare.first, fileEnd = fileShare.second;
+    // Per group: its files, and the first one's figures, copied while the
+    // files are read in order; the groups are then compared in row order
+    // without going back to files all over memory.
     struct Placed {
         int files = 0;
         int first = -1;
         int last = -1;
-        bool claimable = false;  // of the first file
+        bool claimable = false;
+        bool measured = false;
+        std::int64_t size = 0;
+        std::int64_t mtime = 0;
     };
     std::vector<Placed> placed(end - begin);
     const std::vector<int>& lookedUp = work.lister.lookedUp();
@@ -421,11 +430,15 @@ void CompareGroups(ScanWork& work, std::size_t part) {
             continue;
         }
         if (group.first < static_cast<int>(begin) || group.first >= static_cast<int>(end)) continue;
-        count(work.lister.file(static_cast<int>(f)), f);
+        const ListedFile& file = work.lister.file(static_cast<int>(f));
+        count(file, f);
         Placed& into = placed[static_cast<std::size_t>(group.first) - begin];
         if (into.files++ == 0) {
             into.first = static_cast<int>(f);
             into.claimable = group.claimable;
+            into.measured = file.measured;
+            into.size = file.size;
+            into.mtime = file.mtime;
         } else {
             work.nextFile[static_cast<std::size_t>(into.last)] = static_cast<int>(f);
         }
@@ -440,12 +453,11 @@ void CompareGroups(ScanWork& work, std::size_t part) {
             const std::size_t g = static_cast<std::size_t>(r);
             if (work.index.next(r) < 0 && r < work.rows.compared() && files.files == 1 && files.claimable &&
                 work.index.looksForItsFile(r)) {
-                const ListedFile& file = work.lister.file(files.first);
                 work.fileOfRow[g] = files.first;
-                if (file.measured) {
-                    const std::string& stamp = found.rendered.text(file.mtime);
-                    work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
-                    work.verdict[g] = Compare(work, r, true, file.size, stamp);
+                if (files.measured) {
+                    const std::string& stamp = found.rendered.text(files.mtime);
+                    if (work.keepStamps) work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
+                    work.verdict[g] = Compare(work, r, true, files.size, stamp);
                 }
                 return;
             }
@@ -572,7 +584,7 @@ ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index
     result.statCalls = lister.statCalls();
     GridUpdate reportBatch(report);
     report.setRows(0);
-    ScanWork work(remembered, index, lister, locale);
+    ScanWork work(remembered, index, lister, locale, refreshed != nullptr);
     OnThreads(work.parts, [&work](std::size_t part) noexcept { SkipOnFailure([&] { CompareGroups(work, part); }); });
     ReportWriter writer(report, result.entryFiles);
     UnmeasuredFiles unmeasured;
