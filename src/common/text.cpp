@@ -34,6 +34,8 @@ void UpperAsciiInPlace(std::string& text) {
 
 std::string_view TrimRight(std::string_view text) {
     std::size_t end = text.size();
+    // Stored fields are mostly blanks: eight at a time first.
+    while (end >= 8 && text.substr(end - 8, 8) == "        ") end -= 8;
     while (end > 0 && text[end - 1] == ' ') --end;
     return text.substr(0, end);
 }

@@ -15,6 +15,24 @@ std::uint64_t KeyHash(std::string_view lowerName) { return std::hash<std::string
 
 std::uint32_t Check(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
+// Whether a row's trimmed name, lower-cased, is `lower` (of the same
+// length). Compared in place up to the first byte outside ASCII, whose
+// letters every platform lower-cases alike (on one with a multi-byte code
+// page a byte past that may belong to another character); from there
+// through a lowered copy.
+bool SameLowered(std::string_view trimmed, std::string_view lower) {
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(trimmed[i]);
+        if (c >= 0x80) {
+            thread_local std::string lowered;
+            LowerRowName(trimmed, lowered);
+            return lowered == lower;
+        }
+        if (static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != lower[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string_view GroupKey(std::string_view lowerName) {
@@ -74,16 +92,15 @@ RowIndex::Found RowIndex::find(std::string_view lowerName) const {
     if (slots_.empty()) return {};
     const int first = slots_[slotOf(KeyHash(lowerName))].first;
     if (first < 0) return {};
-    // The first row's name as the comparison sees it, lowered where it is
-    // looked up (on several threads at once: storage of each thread's own).
+    // The first row's name as the comparison sees it: trimmed and lowered.
     const std::string_view cell = rows_->cell(first, kNameColumn);
-    thread_local std::string row;
-    LowerRowName(cell, row);
-    if (row == lowerName) return {first, true};
+    const std::string_view row = TrimRight(cell);
+    if (row.size() == lowerName.size() && SameLowered(row, lowerName)) return {first, true};
     // The cut: the row's name and blanks up to the field's width begin the
     // longer name.
     const std::size_t width = static_cast<std::size_t>(kFileNameWidth);
-    const bool cut = cell.size() == width && lowerName.size() > width && lowerName.substr(0, row.size()) == row &&
+    const bool cut = cell.size() == width && lowerName.size() > width &&
+                     SameLowered(row, lowerName.substr(0, row.size())) &&
                      lowerName.substr(row.size(), width - row.size()).find_first_not_of(' ') == std::string_view::npos;
     return {first, cut};
 }

@@ -22,10 +22,12 @@ Grid RowsNamed(const std::vector<std::string>& names) {
 const std::string kField = "PROGRAM_FILES_COMMON_SHARED_COMPONENT_LI";  // a whole stored field
 const std::string kBlanked = "ABC" + std::string(37, ' ');              // a short name as stored
 const std::string kBare = "PROGRAM_FILES_COMMON_SHARED_COMPONENT_LIBRARY_V1.DLL";
+// A byte outside ASCII (a sign without case in any code page) before letters.
+const std::string kDegrees = "DEG\xB0.TXT" + std::string(32, ' ');
 
 TEST(RowIndex, findsTheGroupOfAFileAndWhetherItsRowWouldClaimIt) {
-    const Grid grid = RowsNamed(
-        {"AUTOEXEC.BAT", kField, "README", "ReadMe", kBlanked, "WIN386.SWP", "INTERNET.LOG", "A/B", "Z" + kBare});
+    const Grid grid = RowsNamed({"AUTOEXEC.BAT", kField, "README", "ReadMe", kBlanked, "WIN386.SWP", "INTERNET.LOG",
+                                 "A/B", "Z" + kBare, kDegrees});
     RowIndex index;
     EXPECT_FALSE(index.ready());
     index.build(RememberedRows(grid, grid.rows()));
@@ -48,6 +50,8 @@ TEST(RowIndex, findsTheGroupOfAFileAndWhetherItsRowWouldClaimIt) {
         // first 40 bytes is in its group, but not its file.
         {"zprogram_files_common_shared_component_library_v2.dll", 8, false},
         {"zprogram_files_common_shared_component_library_v1.dll", 8, true},
+        {"deg\xb0.txt", 9, true},
+        {"deg\xb0.txt" + std::string(32, ' ') + "x", 9, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
