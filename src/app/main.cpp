@@ -8,6 +8,7 @@
 #include "listing/session.h"
 #include "platform/directory_queries.h"
 #include "platform/posix_locale.h"
+#include "platform/process_setup.h"
 #include "platform/program_files.h"
 #include "ui/main/main_window.h"
 
@@ -19,6 +20,7 @@ constexpr int kUsageError = 2;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    kelvarin::GrowHeapsInLargeSteps();
     QCoreApplication::setApplicationName(QStringLiteral("Kelvarin"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
     // The command line is read before the application object exists, so that

@@ -56,6 +56,7 @@ int Run(const Options& options, Console& console) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GrowHeapsInLargeSteps();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     std::vector<const char*> args;
     for (const std::string& a : arguments) args.push_back(a.c_str());

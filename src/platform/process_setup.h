@@ -14,4 +14,10 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // no LF to CR LF translation, and a console shows them as UTF-8.
 void UseBinaryStandardStreams();
 
+// The heap grows in large steps, before any thread starts: a listing's
+// measuring threads each allocate their files on a heap of their own, which
+// otherwise grows a page or two at a time, each step a system call that
+// stalls every other thread's page faults. Nothing is touched until used.
+void GrowHeapsInLargeSteps();
+
 }  // namespace kelvarin

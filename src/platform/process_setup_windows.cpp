@@ -30,4 +30,7 @@ void UseBinaryStandardStreams() {
     SetConsoleOutputCP(CP_UTF8);
 }
 
+// The process heap serves every thread and grows as it needs to.
+void GrowHeapsInLargeSteps() {}
+
 }  // namespace kelvarin
