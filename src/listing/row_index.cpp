@@ -90,7 +90,43 @@ void RowIndex::build(const RememberedRows& rows) {
 
 RowIndex::Found RowIndex::find(std::string_view lowerName) const {
     if (slots_.empty()) return {};
-    const int first = slots_[slotOf(KeyHash(lowerName))].first;
+    return match(slots_[slotOf(KeyHash(lowerName))].first, lowerName);
+}
+
+void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers) const {
+    const auto asked = [&](std::size_t i) { return files[i].measured && answers[i] == Lister::kNotLookedUp; };
+    if (slots_.empty()) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (asked(i)) answers[i] = Pack({});
+        }
+        return;
+    }
+    // Three passes, each fetching what the next one reads: the slots, then
+    // the rows they name, then the comparisons.
+    thread_local std::vector<std::uint64_t> hashes;
+    thread_local std::vector<int> firsts;
+    hashes.resize(files.size());
+    firsts.resize(files.size());
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!asked(i)) continue;
+        hashes[i] = KeyHash(files[i].name);
+        __builtin_prefetch(&slots_[hashes[i] & mask]);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!asked(i)) continue;
+        firsts[i] = slots_[slotOf(hashes[i])].first;
+        if (firsts[i] < 0) continue;
+        const std::string_view cell = rows_->cell(firsts[i], kNameColumn);
+        __builtin_prefetch(cell.data());
+        __builtin_prefetch(cell.data() + cell.size() - 1);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (asked(i)) answers[i] = Pack(match(firsts[i], files[i].name));
+    }
+}
+
+RowIndex::Found RowIndex::match(int first, std::string_view lowerName) const {
     if (first < 0) return {};
     // The first row's name as the comparison sees it: trimmed and lowered.
     const std::string_view cell = rows_->cell(first, kNameColumn);

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "listing/remembered_rows.h"
+#include "platform/lister.h"
 
 namespace kelvarin {
 
@@ -43,6 +45,10 @@ class RowIndex {
         bool claimable = false;
     };
     Found find(std::string_view lowerName) const;
+    // find for each measured file of a batch whose answer is still
+    // kNotLookedUp (answers packed as Pack does), the table and the rows
+    // fetched for many files at once: each is anywhere in memory.
+    void findAll(std::span<const ListedFile> files, std::span<int> answers) const;
     // The same packed into one int, as the lister keeps it (-1: no row).
     static int Pack(Found found) { return found.first < 0 ? -1 : found.first * 2 + (found.claimable ? 1 : 0); }
     static Found Unpack(int packed) { return packed < 0 ? Found{} : Found{packed / 2, (packed & 1) != 0}; }
@@ -63,6 +69,7 @@ class RowIndex {
         int first = -1;  // -1: a free slot
     };
     std::size_t slotOf(std::uint64_t hash) const;
+    Found match(int first, std::string_view lowerName) const;
 
     std::vector<Slot> slots_;
     std::vector<int> first_;

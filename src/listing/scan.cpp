@@ -568,8 +568,8 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
     } catch (const std::system_error&) {
         prepareHere();
     }
-    lister.setLookUp([&index](const ListedFile& file) {
-        return index.ready() ? RowIndex::Pack(index.find(file.name)) : Lister::kNotLookedUp;
+    lister.setLookUp([&index](std::span<const ListedFile> files, std::span<int> answers) {
+        if (index.ready()) index.findAll(files, answers);
     });
     const Status listed = lister.setPath(directory, order);
     lister.setLookUp({});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,11 +77,14 @@ class Lister {
     // whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
-    // Called for each listed entry once it is measured, on the measuring
-    // thread while the entry is at hand (so from several threads at once);
-    // the answers are kept beside the files (lookedUp). Where entries are not
-    // measured one by one (Windows), nothing is asked.
-    using LookUp = std::function<int(const ListedFile& file)>;
+    // Called for each batch of entries once they are measured, on the
+    // measuring thread while they are at hand (so from several threads at
+    // once): it answers for the measured files whose answers are still
+    // kNotLookedUp, and may leave them so when it cannot answer yet; they are
+    // then asked again once the directory is read. The answers are kept
+    // beside the files (lookedUp). Where entries are not measured one by one
+    // (Windows), nothing is asked.
+    using LookUp = std::function<void(std::span<const ListedFile> files, std::span<int> answers)>;
     void setLookUp(LookUp lookUp) { lookUp_ = std::move(lookUp); }
 
     // For tests: called with each entry's name before it is measured; a

@@ -102,7 +102,6 @@ void Measure(int dirFd, Batch& batch, std::size_t i, const EntryHooks& hooks) {
         file.measured = listed;
         file.size = st.st_size;
         file.mtime = st.st_mtim.tv_sec;
-        if (listed && hooks.lookUp) batch.lookedUp[i] = hooks.lookUp(file);
         return;
     }
     const int error = injected != 0 ? injected : errno;
@@ -144,8 +143,15 @@ void SortRun(Run& run) {
     std::sort(run.begin(), run.end(), [](const SortKey& a, const SortKey& b) { return Before(a, b); });
 }
 
-bool Unanswered(const Batch& batch, std::size_t i, const EntryHooks& hooks) {
-    return hooks.lookUp && batch.files[i].measured && batch.lookedUp[i] == Lister::kNotLookedUp;
+// Asks the look-up of a measured batch, or again of what it could not
+// answer then (it may have been getting ready). Whether it answered all.
+bool AskLookUp(Batch& batch, const EntryHooks& hooks) {
+    if (!hooks.lookUp) return true;
+    hooks.lookUp(batch.files, batch.lookedUp);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (batch.files[i].measured && batch.lookedUp[i] == Lister::kNotLookedUp) return false;
+    }
+    return true;
 }
 
 // Measures a batch; with a run, adds its entries' keys for the sort.
@@ -158,7 +164,6 @@ void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
     for (std::size_t i = 0; i < n; ++i) {
         Measure(dirFd, batch, i, hooks);
         listed += batch.listed[i] != 0 ? 1 : 0;
-        batch.unanswered |= Unanswered(batch, i, hooks);
         // The sort key's leading 16 bytes packed while the name is at hand.
         if (run != nullptr) {
             const ListedFile& file = batch.files[i];
@@ -167,18 +172,7 @@ void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
         }
     }
     batch.listedCount = listed;
-}
-
-// Asks again what the look-up could not answer when the batch was measured
-// (it may have been getting ready then). False once it still cannot answer:
-// it will not be asked again.
-bool AskAgain(Batch& batch, const EntryHooks& hooks) {
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (!Unanswered(batch, i, hooks)) continue;
-        batch.lookedUp[i] = hooks.lookUp(batch.files[i]);
-        if (batch.lookedUp[i] == Lister::kNotLookedUp) return false;
-    }
-    return true;
+    batch.unanswered = !AskLookUp(batch, hooks);
 }
 
 // Measuring threads for a directory of which `entries` have been read (a
@@ -270,7 +264,7 @@ class MeasuringPool {
                     std::lock_guard<std::mutex> lock(mutex_);
                     askAgain_.push_back(batch);
                 }
-            } else if (!AskAgain(*batch, hooks_)) {
+            } else if (!AskLookUp(*batch, hooks_)) {
                 std::lock_guard<std::mutex> lock(mutex_);
                 gaveUp_ = true;
             }
@@ -388,7 +382,9 @@ Status Lister::setPath(const std::string& directory, Order order) {
         if (byName_) run.reserve(total);
         for (const std::unique_ptr<Batch>& batch : batches) MeasureBatch(fd, *batch, hooks, byName_ ? &run : nullptr);
         bool answering = true;
-        for (std::size_t b = 0; answering && b < batches.size(); ++b) answering = AskAgain(*batches[b], hooks);
+        for (std::size_t b = 0; answering && b < batches.size(); ++b) {
+            if (batches[b]->unanswered) answering = AskLookUp(*batches[b], hooks);
+        }
         if (byName_) SortRun(run);
     }
     statCalls_ = static_cast<std::int64_t>(total);

@@ -108,8 +108,13 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             // The first entries come before the look-up is ready (as a row
             // index built beside the listing): they are asked again.
             std::atomic<int> asked{0};
-            many.setLookUp(
-                [&](const ListedFile& file) { return asked++ < 1000 ? Lister::kNotLookedUp : answer(file); });
+            many.setLookUp([&](std::span<const ListedFile> files, std::span<int> answers) {
+                for (std::size_t i = 0; i < files.size(); ++i) {
+                    if (files[i].measured && answers[i] == Lister::kNotLookedUp && asked++ >= 1000) {
+                        answers[i] = answer(files[i]);
+                    }
+                }
+            });
             ASSERT_TRUE(many.setPath(dir.path(), order));
             EXPECT_EQ(many.byName(), order == Lister::Order::ByName);
             std::vector<Listed> listed = ListingOf(many);
@@ -131,7 +136,7 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
 
     // A look-up that never gets ready leaves every entry unanswered.
     Lister unanswered;
-    unanswered.setLookUp([](const ListedFile&) { return Lister::kNotLookedUp; });
+    unanswered.setLookUp([](std::span<const ListedFile>, std::span<int>) {});
     ASSERT_TRUE(unanswered.setPath(dir.path(), Lister::Order::AsRead));
     EXPECT_EQ(unanswered.lookedUp(), std::vector<int>(4520, Lister::kNotLookedUp));
 }
