@@ -60,6 +60,8 @@ class RowIndex {
     // Whether a row's name is one the comparison looks for at all: a name a
     // file can have, neither "win386.swp" nor beginning "internet".
     bool looksForItsFile(int row) const { return looked_[static_cast<std::size_t>(row)] != 0; }
+    // The rows indexed; only once ready.
+    const RememberedRows& rows() const { return *rows_; }
 
   private:
     // The table is small enough to stay in a core's cache while it is

@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -110,6 +111,47 @@ constexpr int kMaxCompareParts = 4;
 
 // What a row's comparison found, reported in row order once all parts are done.
 enum class Verdict : signed char { Unchanged, Changed, Missing };
+
+Verdict CompareRow(const RememberedRows& rows, const DisplayLocale& locale, int row, bool exists, std::int64_t length,
+                   std::string_view stamp) {
+    if (length == 0 && !exists) return Verdict::Missing;
+    std::int64_t rememberedSize = 0;
+    if (!ParseSizeCell(rows.cell(row, kSizeColumn), rememberedSize) || !SameSize(rememberedSize, length)) {
+        return Verdict::Changed;
+    }
+    return SameMoment(rows.cell(row, kStampColumn), stamp, locale) ? Verdict::Unchanged : Verdict::Changed;
+}
+
+// A measuring thread's answer for a file: its group, as the row index packs
+// it, and, where the group's one row would claim the file and is compared,
+// the verdict on the two, reached where both were at hand. It stands once
+// the file proves to be its group's only one.
+enum class Judged { No = 0, Unchanged = 1, Changed = 2 };
+
+int PackAnswer(RowIndex::Found group, Judged judged) {
+    const int packed = RowIndex::Pack(group);
+    return packed < 0 ? packed : packed * 4 + static_cast<int>(judged);
+}
+
+struct Answer {
+    RowIndex::Found group;
+    Judged judged = Judged::No;
+};
+
+Answer UnpackAnswer(int answer) {
+    if (answer < 0) return {};
+    return {RowIndex::Unpack(answer / 4), static_cast<Judged>(answer % 4)};
+}
+
+Judged Judge(const RowIndex& index, const DisplayLocale& locale, StampCache& rendered, const ListedFile& file,
+             RowIndex::Found group) {
+    const int r = group.first;
+    if (r < 0 || !group.claimable || index.next(r) >= 0 || r >= index.rows().compared() || !index.looksForItsFile(r)) {
+        return Judged::No;
+    }
+    const Verdict verdict = CompareRow(index.rows(), locale, r, true, file.size, rendered.text(file.mtime));
+    return verdict == Verdict::Unchanged ? Judged::Unchanged : Judged::Changed;
+}
 
 // What one part of the comparison found beside the per-row and per-file
 // results.
@@ -259,12 +301,7 @@ const std::string& StampOf(ScanWork& work, PartFindings& found, int file) {
 // A remembered row whose file (listed, or looked up directly: `direct`) exists
 // or not, with its figures: what is reported of it.
 Verdict Compare(ScanWork& work, int row, bool exists, std::int64_t length, std::string_view stamp) {
-    if (length == 0 && !exists) return Verdict::Missing;
-    std::int64_t rememberedSize = 0;
-    if (!ParseSizeCell(work.rows.cell(row, kSizeColumn), rememberedSize) || !SameSize(rememberedSize, length)) {
-        return Verdict::Changed;
-    }
-    return SameMoment(work.rows.cell(row, kStampColumn), stamp, work.locale) ? Verdict::Unchanged : Verdict::Changed;
+    return CompareRow(work.rows, work.locale, row, exists, length, stamp);
 }
 
 // A remembered row: its file is the first unclaimed one of its name, in
@@ -403,42 +440,58 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         int first = -1;
         int last = -1;
         bool claimable = false;
+        Judged judged = Judged::No;
         bool measured = false;
         std::int64_t size = 0;
         std::int64_t mtime = 0;
     };
     std::vector<Placed> placed(end - begin);
     const std::vector<int>& lookedUp = work.lister.lookedUp();
-    const auto count = [&](const ListedFile& file, std::size_t f) {
+    // The part's share of the files, in order, for the total and the
+    // unmeasured ones.
+    for (std::size_t f = fileBegin; f < fileEnd; ++f) {
+        const ListedFile& file = work.lister.file(static_cast<int>(f));
         if (file.measured) {
             found.bytesOverflow |= __builtin_add_overflow(found.bytes, file.size, &found.bytes);
         } else {
             found.unmeasuredFiles.push_back(static_cast<int>(f));
         }
-    };
+    }
+    // This part's files are scattered among all the files: each is fetched
+    // some files ahead.
+    const std::vector<const ListedFile*>& files = work.lister.files();
+    constexpr std::size_t kAhead = 16;
     for (std::size_t f = 0; f < lookedUp.size(); ++f) {
+        if (f + kAhead < lookedUp.size()) {
+            const Answer ahead = UnpackAnswer(lookedUp[f + kAhead]);
+            if (ahead.judged == Judged::No && ahead.group.first >= static_cast<int>(begin) &&
+                ahead.group.first < static_cast<int>(end)) {
+                __builtin_prefetch(&files[f + kAhead]->size);
+            }
+        }
         // The measuring threads looked most files up; the first ones came
         // before the index was ready.
-        const RowIndex::Found group = lookedUp[f] != Lister::kNotLookedUp
-                                          ? RowIndex::Unpack(lookedUp[f])
-                                          : work.index.find(work.lister.file(static_cast<int>(f)).name);
+        const Answer answer = lookedUp[f] != Lister::kNotLookedUp
+                                  ? UnpackAnswer(lookedUp[f])
+                                  : Answer{work.index.find(work.lister.file(static_cast<int>(f)).name)};
+        const RowIndex::Found group = answer.group;
         if (group.first < 0) {
             if (f < fileBegin || f >= fileEnd) continue;
-            const ListedFile& file = work.lister.file(static_cast<int>(f));
-            count(file, f);
-            if (!StartsWithInternet(file.name)) work.isNew[f] = 1;
+            if (!StartsWithInternet(work.lister.file(static_cast<int>(f)).name)) work.isNew[f] = 1;
             continue;
         }
         if (group.first < static_cast<int>(begin) || group.first >= static_cast<int>(end)) continue;
-        const ListedFile& file = work.lister.file(static_cast<int>(f));
-        count(file, f);
         Placed& into = placed[static_cast<std::size_t>(group.first) - begin];
         if (into.files++ == 0) {
             into.first = static_cast<int>(f);
             into.claimable = group.claimable;
-            into.measured = file.measured;
-            into.size = file.size;
-            into.mtime = file.mtime;
+            into.judged = answer.judged;
+            if (answer.judged == Judged::No) {
+                const ListedFile& file = work.lister.file(static_cast<int>(f));
+                into.measured = file.measured;
+                into.size = file.size;
+                into.mtime = file.mtime;
+            }
         } else {
             work.nextFile[static_cast<std::size_t>(into.last)] = static_cast<int>(f);
         }
@@ -454,7 +507,9 @@ void CompareGroups(ScanWork& work, std::size_t part) {
             if (work.index.next(r) < 0 && r < work.rows.compared() && files.files == 1 && files.claimable &&
                 work.index.looksForItsFile(r)) {
                 work.fileOfRow[g] = files.first;
-                if (files.measured) {
+                if (files.judged != Judged::No) {
+                    work.verdict[g] = files.judged == Judged::Changed ? Verdict::Changed : Verdict::Unchanged;
+                } else if (files.measured) {
                     const std::string& stamp = found.rendered.text(files.mtime);
                     if (work.keepStamps) work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
                     work.verdict[g] = Compare(work, r, true, files.size, stamp);
@@ -553,7 +608,7 @@ double Refresh(ScanWork& work, Grid* refreshed) {
 }  // namespace
 
 Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
-                  const std::function<void()>& prepare) {
+                  const std::function<void()>& prepare, const DisplayLocale* judging) {
     std::exception_ptr failure;
     const auto prepareHere = [&]() noexcept {
         try {
@@ -568,8 +623,21 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
     } catch (const std::system_error&) {
         prepareHere();
     }
-    lister.setLookUp([&index](std::span<const ListedFile> files, std::span<int> answers) {
-        if (index.ready()) index.findAll(files, answers);
+    lister.setLookUp([&index, judging](std::span<const ListedFile> files, std::span<int> answers) {
+        if (!index.ready()) return;
+        thread_local std::vector<std::size_t> asked;
+        asked.clear();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (files[i].measured && answers[i] == Lister::kNotLookedUp) asked.push_back(i);
+        }
+        index.findAll(files, answers);
+        // Texts of this batch's times only: the comparison keeps none.
+        std::optional<StampCache> rendered;
+        if (judging != nullptr) rendered.emplace(*judging);
+        for (const std::size_t i : asked) {
+            const RowIndex::Found group = RowIndex::Unpack(answers[i]);
+            answers[i] = PackAnswer(group, rendered ? Judge(index, *judging, *rendered, files[i], group) : Judged::No);
+        }
     });
     const Status listed = lister.setPath(directory, order);
     lister.setLookUp({});

@@ -50,10 +50,13 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
 
 // Lists `directory` while `prepare`, which builds `index`, runs on a thread
 // beside it: the measuring threads look each file up in the index once it is
-// ready, and what they could not look up is looked up after. The lister's
-// status; an exception of `prepare` is thrown here, once the listing is done.
+// ready, and what they could not look up is looked up after. With `judging`
+// (the locale the stamps are rendered in), they also compare each file its
+// group's one row would claim with that row, for a comparison that keeps no
+// stamps (CompareListed without a refresh). The lister's status; an
+// exception of `prepare` is thrown here, once the listing is done.
 Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
-                  const std::function<void()>& prepare);
+                  const std::function<void()>& prepare, const DisplayLocale* judging = nullptr);
 
 // The comparison of Scan for a directory listed by ListBeside with the index
 // of `remembered` (its status is the caller's). With `refreshed`, that grid

@@ -98,11 +98,13 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
     // refresh the comparison only looks files up: the listing may stay in
     // the order read.
     RowIndex index;
-    const Status listed =
-        ListBeside(lister_, state_.WatchedPath(), refresh ? Lister::Order::ByName : Lister::Order::AsRead, index, [&] {
+    const Status listed = ListBeside(
+        lister_, state_.WatchedPath(), refresh ? Lister::Order::ByName : Lister::Order::AsRead, index,
+        [&] {
             read = ReadBaselineRecords(store_, path);
             index.build(RememberedRows(store_));
-        });
+        },
+        refresh ? nullptr : &locale_);
 
     state_.storeCount = store_.count();
     if (!read.damage.empty()) scan.loaded.warnings.push_back(read.damage);
