@@ -72,9 +72,9 @@ class Lister {
     std::int64_t statCalls() const { return statCalls_; }
 
     // Threads that stat the entries, the reading one included. 0 chooses by
-    // size: one for a few hundred entries, else five (never more than the
-    // cores), four measuring beside the reading one. The listing is the same
-    // whatever the count.
+    // size: one for a few hundred entries, else five, and more as the
+    // directory proves larger, up to eight (never more than the cores). The
+    // listing is the same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
     // Called for each batch of entries once they are measured, on the

@@ -24,11 +24,16 @@ namespace {
 // cost of starting a measuring one.
 constexpr std::size_t kMeasureAsideFrom = 256;
 // Measuring threads beside the reading one, which joins them once the
-// directory is read: all four (one fewer than the cores at most) from
-// kMeasureAsideFrom entries. Started one by one as the directory proved
-// large, the first thousands of entries waited for stat calls that the
-// later threads could have made; more than four lost here.
-constexpr int kMaxHelpers = 4;
+// directory is read (one fewer than the cores at most): four at once from
+// kMeasureAsideFrom entries, then one more for every kEntriesPerLaterHelper
+// entries read, up to kMaxHelpers. Started one by one from the first, the
+// first thousands of entries waited for stat calls that later threads could
+// have made; more than four cost a directory of a few thousand entries more
+// than they saved, and seven took a tenth off 32,767 (on a busy machine a
+// few percent more).
+constexpr int kFirstHelpers = 4;
+constexpr std::size_t kEntriesPerLaterHelper = 2048;
+constexpr int kMaxHelpers = 7;
 // From this many files a listing is freed on a thread of its own.
 constexpr std::size_t kFreeAsideFrom = 4000;
 // Entries are read and measured in batches of this many.
@@ -180,8 +185,10 @@ void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
 int HelpersFor(int requested, std::size_t entries) {
     if (requested > 0) return requested - 1;
     if (entries <= kMeasureAsideFrom) return 0;
+    const std::size_t wanted =
+        std::min<std::size_t>(kMaxHelpers, kFirstHelpers + (entries - kMeasureAsideFrom) / kEntriesPerLaterHelper);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(kMaxHelpers), cores - 1));
+    return static_cast<int>(std::min<std::size_t>(wanted, cores - 1));
 }
 
 // Measures batches on helper threads while the directory is still being
