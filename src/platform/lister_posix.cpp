@@ -28,9 +28,9 @@ constexpr std::size_t kMeasureAsideFrom = 256;
 // kMeasureAsideFrom entries, then one more for every kEntriesPerLaterHelper
 // entries read, up to kMaxHelpers. Started one by one from the first, the
 // first thousands of entries waited for stat calls that later threads could
-// have made; more than four cost a directory of a few thousand entries more
-// than they saved, and seven took a tenth off 32,767 (on a busy machine a
-// few percent more).
+// have made. More than four cost a directory of a few thousand entries more
+// than they saved; seven took a tenth off 32,767 entries on an idle machine
+// (a busy one lost a few percent to them).
 constexpr int kFirstHelpers = 4;
 constexpr std::size_t kEntriesPerLaterHelper = 2048;
 constexpr int kMaxHelpers = 7;
