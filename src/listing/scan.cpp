@@ -553,6 +553,8 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     for (std::size_t f = 0; f < work.isNew.size(); ++f) {
         if (work.isNew[f]) added.push_back(static_cast<int>(f));
     }
+    // New files share times as others do (a package installed at once).
+    StampCache rendered(work.locale);
     for (const int f : InListingOrder(lister, std::move(added))) {
         SkipOnFailure([&] {
             const ListedFile& file = lister.file(f);
@@ -560,7 +562,7 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
             writer.addNew(f, file,
                           !file.measured     ? std::string()
                           : stamp != nullptr ? *stamp
-                                             : StampText(file.mtime, work.locale));
+                                             : rendered.text(file.mtime));
         });
     }
 
