@@ -636,9 +636,17 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
         // Texts of this batch's times only: the comparison keeps none.
         std::optional<StampCache> rendered;
         if (judging != nullptr) rendered.emplace(*judging);
+        const auto judged = [&](const ListedFile& file, RowIndex::Found group) {
+            if (!rendered) return Judged::No;
+            try {
+                return Judge(index, *judging, *rendered, file, group);
+            } catch (const std::exception&) {
+                return Judged::No;  // the comparison compares it, as any file not judged here
+            }
+        };
         for (const std::size_t i : asked) {
             const RowIndex::Found group = RowIndex::Unpack(answers[i]);
-            answers[i] = PackAnswer(group, rendered ? Judge(index, *judging, *rendered, files[i], group) : Judged::No);
+            answers[i] = PackAnswer(group, judged(files[i], group));
         }
     });
     const Status listed = lister.setPath(directory, order);
