@@ -25,7 +25,10 @@ constexpr unsigned kMaxFillThreads = 4;
 void FillRows(Grid& grid, const Lister& lister, const DisplayLocale& locale,
               const std::vector<const std::string*>* stamps, int begin, int end) {
     StampCache rendered(locale);
+    // The files lie where they were measured, not in listing order.
+    constexpr int kAhead = 8;
     for (int i = begin; i < end; ++i) {
+        if (i + kAhead < end) __builtin_prefetch(lister.files()[static_cast<std::size_t>(i + kAhead)]);
         const ListedFile& file = lister.file(i);
         std::string* cells = grid.rowCells(i);
         cells[kNameColumn].assign(file.realName);

@@ -555,7 +555,12 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     }
     // New files share times as others do (a package installed at once).
     StampCache rendered(work.locale);
-    for (const int f : InListingOrder(lister, std::move(added))) {
+    const std::vector<int> newFiles = InListingOrder(lister, std::move(added));
+    constexpr std::size_t kAhead = 8;  // the files lie where they were measured
+    for (std::size_t k = 0; k < newFiles.size(); ++k) {
+        if (k + kAhead < newFiles.size())
+            __builtin_prefetch(lister.files()[static_cast<std::size_t>(newFiles[k + kAhead])]);
+        const int f = newFiles[k];
         SkipOnFailure([&] {
             const ListedFile& file = lister.file(f);
             const std::string* stamp = work.stamps[static_cast<std::size_t>(f)];
