@@ -112,6 +112,8 @@ constexpr int kMaxCompareParts = 4;
 // What a row's comparison found, reported in row order once all parts are done.
 enum class Verdict : signed char { Unchanged, Changed, Missing };
 
+// A remembered row whose file (listed, or looked up directly) exists or not,
+// with its figures: what is reported of it.
 Verdict CompareRow(const RememberedRows& rows, const DisplayLocale& locale, int row, bool exists, std::int64_t length,
                    std::string_view stamp) {
     if (length == 0 && !exists) return Verdict::Missing;
@@ -143,12 +145,17 @@ Answer UnpackAnswer(int answer) {
     return {RowIndex::Unpack(answer / 4), static_cast<Judged>(answer % 4)};
 }
 
+// Whether a row is compared alone: its group has no other row, and it is
+// compared and looks for its file. With one file it would claim, the two are
+// compared from their figures alone.
+bool ComparedAlone(const RowIndex& index, int r) {
+    return index.next(r) < 0 && r < index.rows().compared() && index.looksForItsFile(r);
+}
+
 Judged Judge(const RowIndex& index, const DisplayLocale& locale, StampCache& rendered, const ListedFile& file,
              RowIndex::Found group) {
     const int r = group.first;
-    if (r < 0 || !group.claimable || index.next(r) >= 0 || r >= index.rows().compared() || !index.looksForItsFile(r)) {
-        return Judged::No;
-    }
+    if (r < 0 || !group.claimable || !ComparedAlone(index, r)) return Judged::No;
     const Verdict verdict = CompareRow(index.rows(), locale, r, true, file.size, rendered.text(file.mtime));
     return verdict == Verdict::Unchanged ? Judged::Unchanged : Judged::Changed;
 }
@@ -298,8 +305,6 @@ const std::string& StampOf(ScanWork& work, PartFindings& found, int file) {
     return *stamp;
 }
 
-// A remembered row whose file (listed, or looked up directly: `direct`) exists
-// or not, with its figures: what is reported of it.
 Verdict Compare(ScanWork& work, int row, bool exists, std::int64_t length, std::string_view stamp) {
     return CompareRow(work.rows, work.locale, row, exists, length, stamp);
 }
@@ -504,8 +509,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         SkipOnFailure([&] {
             const Placed& files = placed[static_cast<std::size_t>(r) - begin];
             const std::size_t g = static_cast<std::size_t>(r);
-            if (work.index.next(r) < 0 && r < work.rows.compared() && files.files == 1 && files.claimable &&
-                work.index.looksForItsFile(r)) {
+            if (files.files == 1 && files.claimable && ComparedAlone(work.index, r)) {
                 work.fileOfRow[g] = files.first;
                 if (files.judged != Judged::No) {
                     work.verdict[g] = files.judged == Judged::Changed ? Verdict::Changed : Verdict::Unchanged;
