@@ -18,7 +18,6 @@ NameIndex::NameIndex(const Lister& lister)
       claimed_(static_cast<std::size_t>(count_), 0) {}
 
 int NameIndex::locate(Cursor& cursor, std::string_view key) const {
-    const auto nameAt = [this](int i) -> std::string_view { return files_[static_cast<std::size_t>(i)]->name; };
     int at = cursor.hint;
     // The hint is right when the file there is not below the key and the one
     // before it is.
@@ -36,14 +35,15 @@ int NameIndex::firstNamed(std::string_view lowerName) { return firstNamed(cursor
 
 int NameIndex::firstNamed(Cursor& cursor, std::string_view lowerName) const {
     const int at = locate(cursor, lowerName);
-    if (at == count_ || files_[static_cast<std::size_t>(at)]->name != lowerName) return -1;
+    if (at == count_ || nameAt(at) != lowerName) return -1;
     cursor.hint = at + 1;
     return at;
 }
 
 int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
-    const auto nameAt = [this](int file) -> std::string_view { return files_[static_cast<std::size_t>(file)]->name; };
-    return ClaimFromRun(taken[static_cast<std::size_t>(first)], first, count_, nameAt, claimed_, name, byPrefix);
+    return ClaimFromRun(
+        taken[static_cast<std::size_t>(first)], first, count_, [this](int file) { return nameAt(file); }, claimed_,
+        name, byPrefix);
 }
 
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
@@ -74,8 +74,8 @@ NameIndex::Resolution NameIndex::claimLowered(Cursor& cursor, std::string_view k
         padded.assign(key);
         padded.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
         int start = locate(cursor, padded);
-        while (start < count_ && files_[static_cast<std::size_t>(start)]->name == padded) ++start;
-        if (start < count_ && LongerWithPrefix(files_[static_cast<std::size_t>(start)]->name, padded)) {
+        while (start < count_ && nameAt(start) == padded) ++start;
+        if (start < count_ && LongerWithPrefix(nameAt(start), padded)) {
             const int file = claimFrom(prefixRunTaken_, start, padded, true);
             if (file >= 0) return {file, Match::Cut, first};
         }

@@ -54,6 +54,7 @@ class NameIndex {
     int locate(Cursor& cursor, std::string_view lowerName) const;
     int firstNamed(Cursor& cursor, std::string_view lowerName) const;
     int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
+    std::string_view nameAt(int file) const { return files_[static_cast<std::size_t>(file)]->name; }
 
     const std::vector<const ListedFile*>& files_;
     int count_;

@@ -1,7 +1,6 @@
 #include "listing/scan.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <exception>
