@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -38,6 +39,10 @@ constexpr int kMaxHelpers = 7;
 constexpr std::size_t kFreeAsideFrom = 4000;
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
+// A batch's entries are taken for measuring this many at a time, so that
+// threads without a batch of their own can share one: the last batches of a
+// directory are then measured on every thread rather than on one each.
+constexpr std::size_t kShareSize = 32;
 
 // A batch of entries. The reading thread keeps only what the directory
 // gives, the names packed one after another (each ending in its NUL) and
@@ -54,6 +59,11 @@ struct Batch {
     std::vector<int> lookedUp;
     std::size_t listedCount = 0;
     bool unanswered = false;  // a listed entry the look-up could not answer yet
+
+    // Once its files are made: the next entry no thread has taken, and how
+    // many have been measured.
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> measured{0};
 
     std::size_t size() const { return starts.size(); }
     const char* name(std::size_t i) const { return names.data() + starts[i]; }
@@ -159,16 +169,19 @@ bool AskLookUp(Batch& batch, const EntryHooks& hooks) {
     return true;
 }
 
-// Measures a batch; with a run, adds its entries' keys for the sort.
-void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
+// Makes a batch's files, to be measured.
+void PrepareBatch(Batch& batch) {
     const std::size_t n = batch.size();
     batch.files.resize(n);
     batch.listed.assign(n, 0);
     batch.lookedUp.assign(n, Lister::kNotLookedUp);
-    std::size_t listed = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+}
+
+// Measures the batch's entries from `from` to `to`; with a run, adds their
+// keys for the sort.
+void MeasureEntries(int dirFd, Batch& batch, std::size_t from, std::size_t to, const EntryHooks& hooks, Run* run) {
+    for (std::size_t i = from; i < to; ++i) {
         Measure(dirFd, batch, i, hooks);
-        listed += batch.listed[i] != 0 ? 1 : 0;
         // The sort key's leading 16 bytes packed while the name is at hand.
         if (run != nullptr) {
             const ListedFile& file = batch.files[i];
@@ -176,8 +189,19 @@ void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
                 {Pack(file.name, 0), Pack(file.name, 8), file.name, &file, &batch.lookedUp[i], batch.listed[i] != 0});
         }
     }
-    batch.listedCount = listed;
+}
+
+// Once all its entries are measured: what the batch lists, and the look-up.
+void FinishBatch(Batch& batch, const EntryHooks& hooks) {
+    batch.listedCount = static_cast<std::size_t>(std::count(batch.listed.begin(), batch.listed.end(), 1));
     batch.unanswered = !AskLookUp(batch, hooks);
+}
+
+// Measures a batch on this thread alone.
+void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
+    PrepareBatch(batch);
+    MeasureEntries(dirFd, batch, 0, batch.size(), hooks, run);
+    FinishBatch(batch, hooks);
 }
 
 // Measuring threads for a directory of which `entries` have been read (a
@@ -244,18 +268,32 @@ class MeasuringPool {
     std::vector<Run>& runs() { return runs_; }
 
   private:
-    // The next batch to measure; once the directory is read and all are
-    // taken, the measured ones with entries the look-up could not answer
-    // then (`again`).
-    Batch* take(bool& again, bool wait) {
+    enum class Work { None, Measure, Share, AskAgain };
+
+    // What this thread does next: measure a batch; else share one another
+    // thread measures; else, once the directory is read and every entry
+    // taken, ask again of a measured batch what the look-up could not answer
+    // then.
+    Work take(Batch*& batch, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
         if (wait) ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
-        again = queue_.empty();
-        std::deque<Batch*>& from = again ? askAgain_ : queue_;
-        if (from.empty() || (again && (!closed_ || gaveUp_))) return nullptr;
-        Batch* batch = from.front();
-        from.pop_front();
-        return batch;
+        if (!queue_.empty()) {
+            batch = queue_.front();
+            queue_.pop_front();
+            return Work::Measure;
+        }
+        while (!sharing_.empty() &&
+               sharing_.front()->next.load(std::memory_order_relaxed) >= sharing_.front()->size()) {
+            sharing_.pop_front();
+        }
+        if (!sharing_.empty()) {
+            batch = sharing_.front();
+            return Work::Share;
+        }
+        if (!closed_ || gaveUp_ || askAgain_.empty()) return Work::None;
+        batch = askAgain_.front();
+        askAgain_.pop_front();
+        return Work::AskAgain;
     }
 
     // Measures batches until none are left, then asks again what the
@@ -263,20 +301,44 @@ class MeasuringPool {
     // measured before the look-up was ready (the first ones, mostly).
     void serve(int fd, bool wait) {
         Run run;
-        bool again = false;
-        while (Batch* batch = take(again, wait)) {
-            if (!again) {
-                MeasureBatch(fd, *batch, hooks_, sorting_ ? &run : nullptr);
-                if (batch->unanswered) {
+        Run* keys = sorting_ ? &run : nullptr;
+        Batch* batch = nullptr;
+        for (Work work; (work = take(batch, wait)) != Work::None;) {
+            if (work == Work::AskAgain) {
+                if (!AskLookUp(*batch, hooks_)) {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    askAgain_.push_back(batch);
+                    gaveUp_ = true;
                 }
-            } else if (!AskLookUp(*batch, hooks_)) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                gaveUp_ = true;
+                continue;
             }
+            if (work == Work::Measure) {
+                PrepareBatch(*batch);
+                std::lock_guard<std::mutex> lock(mutex_);
+                sharing_.push_back(batch);
+            }
+            measureShare(fd, *batch, keys);
         }
         handIn(std::move(run));
+    }
+
+    // Measures entries of a batch until none are left to take. The thread
+    // that measures its last ones finishes it.
+    void measureShare(int fd, Batch& batch, Run* keys) {
+        const std::size_t n = batch.size();
+        for (;;) {
+            const std::size_t from = batch.next.fetch_add(kShareSize, std::memory_order_relaxed);
+            if (from >= n) return;
+            const std::size_t to = std::min(n, from + kShareSize);
+            MeasureEntries(fd, batch, from, to, hooks_, keys);
+            if (batch.measured.fetch_add(to - from, std::memory_order_acq_rel) + (to - from) == n) {
+                FinishBatch(batch, hooks_);
+                if (batch.unanswered) {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    askAgain_.push_back(&batch);
+                }
+                return;
+            }
+        }
     }
 
     void work() {
@@ -300,6 +362,7 @@ class MeasuringPool {
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Batch*> queue_;
+    std::deque<Batch*> sharing_;  // being measured, maybe with entries left to take
     std::deque<Batch*> askAgain_;
     std::vector<Run> runs_;
     bool closed_ = false;

@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "platform/listed_files.h"
 #include "platform/lister.h"
@@ -133,6 +138,31 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             EXPECT_EQ(wrong, 0);
         }
     }
+
+    // A thread held up in a batch leaves the rest of it to the others: here
+    // the one that takes the first entry, while the other measures the rest.
+    Lister held;
+    held.setThreads(2);
+    std::mutex mutex;
+    std::map<std::thread::id, int> measuredBy;
+    std::optional<std::thread::id> heldThread;
+    held.setMeasureFault([&](std::string_view) {
+        bool first = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++measuredBy[std::this_thread::get_id()];
+            if (!heldThread) {
+                heldThread = std::this_thread::get_id();
+                first = true;
+            }
+        }
+        if (first) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return 0;
+    });
+    ASSERT_TRUE(held.setPath(dir.path()));
+    EXPECT_EQ(ListingOf(held), reference);
+    ASSERT_TRUE(heldThread);
+    EXPECT_LT(measuredBy[*heldThread], 100) << "of 4520";
 
     // A look-up that never gets ready leaves every entry unanswered.
     Lister unanswered;
