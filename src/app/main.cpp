@@ -21,6 +21,7 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char* argv[]) {
     kelvarin::GrowHeapsInLargeSteps();
+    kelvarin::KeepThreadStacksSmall();
     QCoreApplication::setApplicationName(QStringLiteral("Kelvarin"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
     // The command line is read before the application object exists, so that

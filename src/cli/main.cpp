@@ -57,6 +57,7 @@ int Run(const Options& options, Console& console) {
 
 int main(int argc, char** argv) {
     GrowHeapsInLargeSteps();
+    KeepThreadStacksSmall();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     std::vector<const char*> args;
     for (const std::string& a : arguments) args.push_back(a.c_str());

@@ -20,4 +20,11 @@ void UseBinaryStandardStreams();
 // stalls every other thread's page faults. Nothing is touched until used.
 void GrowHeapsInLargeSteps();
 
+// Threads started from here on get stacks of 2 MB rather than the system's
+// default (8 MB on Linux), which they never come near. The stacks of ended
+// threads are kept for new ones only up to a total of 40 MB; beyond it, a
+// join unmaps the stack, which stalls every other thread of the process and
+// made joining a listing's eight measuring threads take milliseconds.
+void KeepThreadStacksSmall();
+
 }  // namespace kelvarin

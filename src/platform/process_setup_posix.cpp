@@ -1,4 +1,5 @@
 #include <malloc.h>
+#include <pthread.h>
 
 #include "platform/process_setup.h"
 
@@ -14,6 +15,13 @@ void GrowHeapsInLargeSteps() {
     // grows by as much beyond what is asked.
     mallopt(M_TOP_PAD, 4 << 20);
 #endif
+}
+
+void KeepThreadStacksSmall() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return;
+    if (pthread_attr_setstacksize(&attributes, std::size_t{2} << 20) == 0) pthread_setattr_default_np(&attributes);
+    pthread_attr_destroy(&attributes);
 }
 
 }  // namespace kelvarin

@@ -33,4 +33,7 @@ void UseBinaryStandardStreams() {
 // The process heap serves every thread and grows as it needs to.
 void GrowHeapsInLargeSteps() {}
 
+// A thread's stack is reserved, not committed, and freed with the thread.
+void KeepThreadStacksSmall() {}
+
 }  // namespace kelvarin
