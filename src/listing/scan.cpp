@@ -5,6 +5,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,6 +172,7 @@ struct PartFindings {
     };
     std::vector<Unlooked> unmeasured;  // rows whose direct look-up failed
     std::vector<int> unmeasuredFiles;  // listed files without figures
+    std::vector<int> newFiles;         // reported NEW
     std::int64_t statCalls = 0;
     std::int64_t bytes = 0;  // the measured files' sizes
     bool bytesOverflow = false;
@@ -190,11 +192,10 @@ struct ScanWork {
           parts(rows.rows() + lister.count() >= kCompareApartFrom
                     ? std::min<std::size_t>(kMaxCompareParts, std::max(1u, std::thread::hardware_concurrency()))
                     : 1),
-          nextFile(static_cast<std::size_t>(lister.count()), -1),
+          nextFile(std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(lister.count()))),
           verdict(static_cast<std::size_t>(rows.compared()), Verdict::Unchanged),
           fileOfRow(static_cast<std::size_t>(rows.compared()), -1),
-          isNew(static_cast<std::size_t>(lister.count()), 0),
-          stamps(static_cast<std::size_t>(lister.count()), nullptr) {
+          stamps(keepStamps ? static_cast<std::size_t>(lister.count()) : 0, nullptr) {
         for (std::size_t p = 0; p < parts; ++p) findings.emplace_back(locale);
     }
 
@@ -210,11 +211,12 @@ struct ScanWork {
     const DisplayLocale& locale;
     const bool keepStamps;  // every rendered stamp, for the refresh; else only those reported
     const std::size_t parts;
-    std::vector<int> nextFile;               // the next file of the same group, in listing index order
+    // The next file of the same group, in listing index order: written for
+    // groups of several files only, and read as far as their counts go.
+    std::unique_ptr<int[]> nextFile;
     std::vector<Verdict> verdict;            // per compared row
     std::vector<int> fileOfRow;              // per compared row: the file it resolved to, or -1
-    std::vector<char> isNew;                 // per file: reported NEW
-    std::vector<const std::string*> stamps;  // per file; null until rendered
+    std::vector<const std::string*> stamps;  // per file with keepStamps; null until rendered
     std::deque<PartFindings> findings;       // per part
 };
 
@@ -226,13 +228,15 @@ class Group {
   public:
     Group(ScanWork& work, PartFindings& found) : work_(work), found_(found) {}
 
-    // The group whose first row is `first` and first file (in listing index
-    // order) `firstFile`, in the storage of the last one.
-    void gather(int first, int firstFile) {
+    // The group whose first row is `first`, and its `fileCount` files from
+    // `firstFile` (in listing index order), in the storage of the last one.
+    void gather(int first, int firstFile, int fileCount) {
         rows_.clear();
         files_.clear();
         for (int r = first; r >= 0; r = work_.index.next(r)) rows_.push_back(r);
-        for (int f = firstFile; f >= 0; f = work_.nextFile[static_cast<std::size_t>(f)]) files_.push_back(f);
+        for (int f = firstFile, n = 0; n < fileCount; f = work_.nextFile[static_cast<std::size_t>(f)], ++n) {
+            files_.push_back(f);
+        }
         if (files_.size() > 1 && !work_.lister.byName()) {
             std::sort(files_.begin(), files_.end(),
                       [this](int a, int b) { return ListedBefore(work_.lister.file(a), work_.lister.file(b)); });
@@ -299,6 +303,7 @@ int Group::claimFrom(std::vector<int>& taken, int first, std::string_view name, 
 }
 
 const std::string& StampOf(ScanWork& work, PartFindings& found, int file) {
+    if (!work.keepStamps) return found.rendered.text(work.lister.file(file).mtime);
     const std::string*& stamp = work.stamps[static_cast<std::size_t>(file)];
     if (stamp == nullptr) stamp = &found.rendered.text(work.lister.file(file).mtime);
     return *stamp;
@@ -415,8 +420,8 @@ void Group::reportNew() {
                 return;
             }
             const int f = files_[static_cast<std::size_t>(j)];
-            if (work_.lister.file(f).measured) StampOf(work_, found_, f);
-            work_.isNew[static_cast<std::size_t>(f)] = 1;
+            if (work_.keepStamps && work_.lister.file(f).measured) StampOf(work_, found_, f);
+            found_.newFiles.push_back(f);
         });
     }
 }
@@ -445,11 +450,18 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         int last = -1;
         bool claimable = false;
         Judged judged = Judged::No;
+    };
+    std::vector<Placed> placed(end - begin);
+    // The first file's figures, for groups whose first file the measuring
+    // threads did not judge (in the window's scan, every group): made at the
+    // first such group, so that a scan with judged files touches no memory
+    // for them.
+    struct Figures {
         bool measured = false;
         std::int64_t size = 0;
         std::int64_t mtime = 0;
     };
-    std::vector<Placed> placed(end - begin);
+    std::vector<Figures> figures;
     const std::vector<int>& lookedUp = work.lister.lookedUp();
     // The part's share of the files, in order, for the total and the
     // unmeasured ones.
@@ -481,7 +493,9 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         const RowIndex::Found group = answer.group;
         if (group.first < 0) {
             if (f < fileBegin || f >= fileEnd) continue;
-            if (!StartsWithInternet(work.lister.file(static_cast<int>(f)).name)) work.isNew[f] = 1;
+            if (!StartsWithInternet(work.lister.file(static_cast<int>(f)).name)) {
+                found.newFiles.push_back(static_cast<int>(f));
+            }
             continue;
         }
         if (group.first < static_cast<int>(begin) || group.first >= static_cast<int>(end)) continue;
@@ -491,10 +505,9 @@ void CompareGroups(ScanWork& work, std::size_t part) {
             into.claimable = group.claimable;
             into.judged = answer.judged;
             if (answer.judged == Judged::No) {
+                if (figures.empty()) figures.resize(end - begin);
                 const ListedFile& file = work.lister.file(static_cast<int>(f));
-                into.measured = file.measured;
-                into.size = file.size;
-                into.mtime = file.mtime;
+                figures[static_cast<std::size_t>(group.first) - begin] = {file.measured, file.size, file.mtime};
             }
         } else {
             work.nextFile[static_cast<std::size_t>(into.last)] = static_cast<int>(f);
@@ -512,14 +525,14 @@ void CompareGroups(ScanWork& work, std::size_t part) {
                 work.fileOfRow[g] = files.first;
                 if (files.judged != Judged::No) {
                     work.verdict[g] = files.judged == Judged::Changed ? Verdict::Changed : Verdict::Unchanged;
-                } else if (files.measured) {
-                    const std::string& stamp = found.rendered.text(files.mtime);
+                } else if (const Figures& figured = figures[g - begin]; figured.measured) {
+                    const std::string& stamp = found.rendered.text(figured.mtime);
                     if (work.keepStamps) work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
-                    work.verdict[g] = Compare(work, r, true, files.size, stamp);
+                    work.verdict[g] = Compare(work, r, true, figured.size, stamp);
                 }
                 return;
             }
-            group.gather(r, files.first);
+            group.gather(r, files.first, files.files);
             group.compareRemembered();
             group.reportNew();
         });
@@ -553,9 +566,8 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     }
     const Lister& lister = work.lister;
     std::vector<int> added;
-    for (std::size_t f = 0; f < work.isNew.size(); ++f) {
-        if (work.isNew[f]) added.push_back(static_cast<int>(f));
-    }
+    for (const PartFindings& found : work.findings)
+        added.insert(added.end(), found.newFiles.begin(), found.newFiles.end());
     // New files share times as others do (a package installed at once).
     StampCache rendered(work.locale);
     const std::vector<int> newFiles = InListingOrder(lister, std::move(added));
@@ -566,7 +578,7 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
         const int f = newFiles[k];
         SkipOnFailure([&] {
             const ListedFile& file = lister.file(f);
-            const std::string* stamp = work.stamps[static_cast<std::size_t>(f)];
+            const std::string* stamp = work.keepStamps ? work.stamps[static_cast<std::size_t>(f)] : nullptr;
             writer.addNew(f, file,
                           !file.measured     ? std::string()
                           : stamp != nullptr ? *stamp
