@@ -78,8 +78,12 @@ struct Batch {
     }
 };
 
-std::unique_ptr<Batch> NewBatch() {
+// A batch to fill, in the storage of a measured batch's names if there is
+// one.
+std::unique_ptr<Batch> NewBatch(std::string spareNames = {}) {
     auto batch = std::make_unique<Batch>();
+    batch->names = std::move(spareNames);
+    batch->names.clear();
     batch->names.reserve(kBatchSize * 24);
     batch->starts.reserve(kBatchSize);
     batch->types.reserve(kBatchSize);
@@ -267,6 +271,17 @@ class MeasuringPool {
     // Once finished: every thread's run, each in listing order.
     std::vector<Run>& runs() { return runs_; }
 
+    // The storage of a measured batch's names, or none: the reading thread
+    // fills it again rather than fresh memory, each page of which costs a
+    // fault the first time.
+    std::string spareNames() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (spareNames_.empty()) return {};
+        std::string names = std::move(spareNames_.back());
+        spareNames_.pop_back();
+        return names;
+    }
+
   private:
     enum class Work { None, Measure, Share, AskAgain };
 
@@ -332,10 +347,10 @@ class MeasuringPool {
             MeasureEntries(fd, batch, from, to, hooks_, keys);
             if (batch.measured.fetch_add(to - from, std::memory_order_acq_rel) + (to - from) == n) {
                 FinishBatch(batch, hooks_);
-                if (batch.unanswered) {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    askAgain_.push_back(&batch);
-                }
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (batch.unanswered) askAgain_.push_back(&batch);
+                // Its names are in its files now.
+                spareNames_.push_back(std::move(batch.names));
                 return;
             }
         }
@@ -364,6 +379,7 @@ class MeasuringPool {
     std::deque<Batch*> queue_;
     std::deque<Batch*> sharing_;  // being measured, maybe with entries left to take
     std::deque<Batch*> askAgain_;
+    std::vector<std::string> spareNames_;
     std::vector<Run> runs_;
     bool closed_ = false;
     bool gaveUp_ = false;
@@ -429,7 +445,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
         if (batches.empty() || batches.back()->size() == kBatchSize) {
             if (pool) handOut(batches.size());
-            batches.push_back(NewBatch());
+            batches.push_back(NewBatch(pool ? pool->spareNames() : std::string()));
         }
         batches.back()->add(entry->d_name, entry->d_type);
         ++total;
