@@ -92,10 +92,8 @@ class RecordValues {
 
 }  // namespace
 
-std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& result, const Lister& lister,
-                                        const DisplayLocale& locale) {
-    std::vector<ChangeRecord> records;
-    records.reserve(static_cast<std::size_t>(result.changeCount));
+void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lister& lister,
+                         const DisplayLocale& locale, const std::function<void(const ChangeRecord&)>& take) {
     RecordValues values(locale);
     for (int r = 0; r < result.changeCount; ++r) {
         ChangeRecord record;
@@ -107,7 +105,7 @@ std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& re
             const ListedFile& listed = lister.file(file);
             record.name = ShownName(listed);
             record.now = values.present(listed.measured, listed.size, listed.mtime);
-            records.push_back(std::move(record));
+            take(record);
             continue;
         }
         record.status = status == "MISSING" ? "MISSING" : "CHANGED";
@@ -128,8 +126,16 @@ std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& re
         } else {
             record.name = *record.storedName;
         }
-        records.push_back(std::move(record));
+        take(record);
     }
+}
+
+std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& result, const Lister& lister,
+                                        const DisplayLocale& locale) {
+    std::vector<ChangeRecord> records;
+    records.reserve(static_cast<std::size_t>(result.changeCount));
+    ForEachChangeRecord(report, result, lister, locale,
+                        [&records](const ChangeRecord& record) { records.push_back(record); });
     return records;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,11 @@ FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, c
 FileValues PresentValues(bool measured, std::int64_t size, std::int64_t mtime, const DisplayLocale& locale);
 
 // The scan's report entries, in report order, each with the file it names
-// (the lister must still hold the scan's listing).
+// (the lister must still hold the scan's listing), given to `take` one at a
+// time: a report of thousands is written as it is made, never held whole.
+void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lister& lister,
+                         const DisplayLocale& locale, const std::function<void(const ChangeRecord&)>& take);
+// The same, all at once.
 std::vector<ChangeRecord> ChangeRecords(const Grid& report, const ScanResult& result, const Lister& lister,
                                         const DisplayLocale& locale);
 

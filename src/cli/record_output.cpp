@@ -49,17 +49,14 @@ void WriteArray(const std::vector<ChangeRecord>& records, Console& console, Each
 
 }  // namespace
 
-void WriteChangeLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console) {
-    std::string line;
-    for (const ChangeRecord& record : records) {
-        line.assign(record.status);
-        line += '\t';
-        AppendName(line, record.name, nulTerminated);
-        AppendValues(line, record.old);
-        AppendValues(line, record.now);
-        line += nulTerminated ? '\0' : '\n';
-        console.out(line);
-    }
+void ChangeLineWriter::write(const ChangeRecord& record) {
+    line_.assign(record.status);
+    line_ += '\t';
+    AppendName(line_, record.name, nulTerminated_);
+    AppendValues(line_, record.old);
+    AppendValues(line_, record.now);
+    line_ += nulTerminated_ ? '\0' : '\n';
+    console_.out(line_);
 }
 
 void WriteEntryLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console) {

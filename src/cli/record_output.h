@@ -15,7 +15,17 @@ namespace kelvarin::cli {
 // at its TABs.
 //   scan: STATUS NAME OLD_SIZE OLD_TIME NEW_SIZE NEW_TIME
 //   list: NAME SIZE TIME
-void WriteChangeLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console);
+// A scan's records, written as they come.
+class ChangeLineWriter {
+  public:
+    ChangeLineWriter(bool nulTerminated, Console& console) : nulTerminated_(nulTerminated), console_(console) {}
+    void write(const ChangeRecord& record);
+
+  private:
+    const bool nulTerminated_;
+    Console& console_;
+    std::string line_;
+};
 void WriteEntryLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console);
 
 // The JSON documents; the README describes their fields.

@@ -40,13 +40,14 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
         console.error(result.status.message());
         return kExitError;
     }
-    const std::vector<ChangeRecord> records = ChangeRecords(report, result, session.lister(), session.locale());
     if (options.json) {
         WriteScanJson({session.state().WatchedPath(), baseline, session.lister().count(), session.totalBytes(),
                        session.summaryText()},
-                      records, console);
+                      ChangeRecords(report, result, session.lister(), session.locale()), console);
     } else {
-        WriteChangeLines(records, options.nulTerminated, console);
+        ChangeLineWriter lines(options.nulTerminated, console);
+        ForEachChangeRecord(report, result, session.lister(), session.locale(),
+                            [&lines](const ChangeRecord& record) { lines.write(record); });
     }
     console.note(session.summaryText() + ", " + std::to_string(result.changeCount) +
                  (result.changeCount == 1 ? " change" : " changes"));
