@@ -20,7 +20,7 @@ namespace {
 // Names as the user reads them: on Windows the real name in UTF-8, where the
 // listing and the baseline hold the ANSI code page's bytes.
 std::string ShownName(const ListedFile& file) {
-    return file.openName.empty() ? ShownNameOf(file.realName) : file.openName;
+    return file.openName().empty() ? ShownNameOf(file.realName) : file.openName();
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ Status ResolveListedName(const std::string& directory, std::string_view name, st
     const NameIndex::Resolution found = index.claim(trimmed);
     if (found.file < 0) return Status::Failure("there is no file " + shown + " in " + directory);
     const ListedFile& file = lister.file(found.file);
-    path = JoinPath(directory, file.openName.empty() ? file.realName : file.openName);
+    path = JoinPath(directory, file.openName().empty() ? file.realName : file.openName());
     return Status::Ok();
 }
 

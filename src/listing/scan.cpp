@@ -596,7 +596,7 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     std::stable_sort(unlooked.begin(), unlooked.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
     for (PartFindings::Unlooked& u : unlooked) unmeasured.add(std::move(u.name), u.reason);
     for (const int f : InListingOrder(lister, std::move(unmeasuredFiles))) {
-        unmeasured.add(ToUpperName(lister.file(f).realName), lister.file(f).failure);
+        unmeasured.add(ToUpperName(lister.file(f).realName), lister.file(f).failure());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,17 +15,37 @@ namespace kelvarin {
 struct ListedFile {
     std::string name;      // lower-cased (ASCII letters), as the listing shows it
     std::string realName;  // as the file system spells it
-    // The name to open the file by when realName cannot: on Windows realName
-    // is the name in the ANSI code page, as the baseline stores it, and this
-    // the real (wide) name in UTF-8. Empty where the two are one.
-    std::string openName;
     std::int64_t size = 0;
     std::int64_t mtime = 0;  // seconds since the epoch
     // The measurement: true when size and mtime were read. When false, the
-    // entry is listed but its figures are unknown and `failure` holds the
+    // entry is listed but its figures are unknown and `failure()` holds the
     // system's reason (strerror of the errno, or the platform's own text).
     bool measured = false;
-    std::string failure;
+
+    // The name to open the file by when realName cannot: on Windows realName
+    // is the name in the ANSI code page, as the baseline stores it, and this
+    // the real (wide) name in UTF-8. Empty where the two are one.
+    const std::string& openName() const { return rare_ ? rare_->openName : kNone; }
+    const std::string& failure() const { return rare_ ? rare_->failure : kNone; }
+    void setOpenName(std::string openName) { rare().openName = std::move(openName); }
+    void setFailure(std::string failure) { rare().failure = std::move(failure); }
+
+    ListedFile() = default;
+    ListedFile(const ListedFile& other);
+    ListedFile& operator=(const ListedFile& other);
+    ListedFile(ListedFile&&) noexcept = default;
+    ListedFile& operator=(ListedFile&&) noexcept = default;
+
+  private:
+    // Few files have either text, and a listing holds thousands of files:
+    // kept apart, the texts leave each file a third smaller.
+    struct Rare {
+        std::string openName;
+        std::string failure;
+    };
+    Rare& rare();
+    static const std::string kNone;
+    std::unique_ptr<Rare> rare_;
 };
 
 // Listing order: by lower-cased name, then by the name as spelt (names that

@@ -130,7 +130,7 @@ void Measure(int dirFd, Batch& batch, std::size_t i, const EntryHooks& hooks) {
     // search permission missing, an I/O error): listed, unmeasured, with the
     // reason.
     batch.listed[i] = batch.types[i] == DT_REG || batch.types[i] == DT_LNK;
-    file.failure = std::strerror(error);
+    file.setFailure(std::strerror(error));
 }
 
 // Orders by lower-cased name, then by real name (names differing only in

@@ -36,7 +36,7 @@ ListedFile FromFindData(const WIN32_FIND_DATAW& data) {
     // when the code page cannot spell it.
     file.realName = AnsiOf(wide);
     const std::string utf8 = Utf8Of(wide);
-    if (utf8 != file.realName) file.openName = utf8;
+    if (utf8 != file.realName) file.setOpenName(utf8);
     file.name = file.realName;
     LowerNameInPlace(file.name);
     file.size = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
@@ -81,7 +81,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
                 file.measured = false;
                 file.size = 0;
                 file.mtime = 0;
-                file.failure = std::strerror(injected);
+                file.setFailure(std::strerror(injected));
             }
         }
         found.push_back(std::move(file));

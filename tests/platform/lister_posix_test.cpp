@@ -193,7 +193,8 @@ TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheR
         std::vector<std::string> got;
         for (const ListedFile* listed : lister.files()) {
             const ListedFile& f = *listed;
-            got.push_back(f.realName + (f.measured ? " measured " + std::to_string(f.size) : " failed: " + f.failure));
+            got.push_back(f.realName +
+                          (f.measured ? " measured " + std::to_string(f.size) : " failed: " + f.failure()));
         }
         EXPECT_EQ(got, (std::vector<std::string>{"b failed: Input/output error", "c measured 3",
                                                  "d failed: Permission denied"}));

@@ -49,7 +49,7 @@ TEST(ListerWindows, listsPlainFilesWithTheirFiguresFromTheFindData) {
         const ListedFile& f = lister.file(i);
         EXPECT_EQ(f.name, expected[i].name);
         EXPECT_EQ(f.realName, expected[i].realName);
-        EXPECT_EQ(f.openName, expected[i].openName);
+        EXPECT_EQ(f.openName(), expected[i].openName);
         EXPECT_EQ(f.size, expected[i].size);
         EXPECT_EQ(f.mtime, expected[i].mtime);
         EXPECT_TRUE(f.measured);
