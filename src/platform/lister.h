@@ -102,9 +102,9 @@ class Lister {
     // measuring thread while they are at hand (so from several threads at
     // once): it answers for the measured files whose answers are still
     // kNotLookedUp, and may leave them so when it cannot answer yet; they are
-    // then asked again once the directory is read. The answers are kept
-    // beside the files (lookedUp). Where entries are not measured one by one
-    // (Windows), nothing is asked.
+    // then asked again once it answers a later batch in full, and once the
+    // directory is read. The answers are kept beside the files (lookedUp).
+    // Where entries are not measured one by one (Windows), nothing is asked.
     using LookUp = std::function<void(std::span<const ListedFile> files, std::span<int> answers)>;
     void setLookUp(LookUp lookUp) { lookUp_ = std::move(lookUp); }
 

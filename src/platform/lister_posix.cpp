@@ -283,46 +283,56 @@ class MeasuringPool {
     }
 
   private:
-    enum class Work { None, Measure, Share, AskAgain };
+    enum class Work { None, Measure, Share, AskAgain, AskLast };
 
     // What this thread does next: measure a batch; else share one another
-    // thread measures; else, once the directory is read and every entry
-    // taken, ask again of a measured batch what the look-up could not answer
-    // then.
+    // thread measures; else ask again of a measured batch what the look-up
+    // could not answer then, once it answers in full again (it was getting
+    // ready) or the directory is read (the last time: AskLast). Without
+    // `wait`, none when there is nothing to do now.
     Work take(Batch*& batch, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (wait) ready_.wait(lock, [this] { return closed_ || !queue_.empty(); });
-        if (!queue_.empty()) {
-            batch = queue_.front();
-            queue_.pop_front();
-            return Work::Measure;
+        for (;;) {
+            if (!queue_.empty()) {
+                batch = queue_.front();
+                queue_.pop_front();
+                return Work::Measure;
+            }
+            while (!sharing_.empty() &&
+                   sharing_.front()->next.load(std::memory_order_relaxed) >= sharing_.front()->size()) {
+                sharing_.pop_front();
+            }
+            if (!sharing_.empty()) {
+                batch = sharing_.front();
+                return Work::Share;
+            }
+            if (!askAgain_.empty() && !gaveUp_ && (closed_ || answering_)) {
+                batch = askAgain_.front();
+                askAgain_.pop_front();
+                return closed_ ? Work::AskLast : Work::AskAgain;
+            }
+            if (closed_ || !wait) return Work::None;
+            ready_.wait(lock);
         }
-        while (!sharing_.empty() &&
-               sharing_.front()->next.load(std::memory_order_relaxed) >= sharing_.front()->size()) {
-            sharing_.pop_front();
-        }
-        if (!sharing_.empty()) {
-            batch = sharing_.front();
-            return Work::Share;
-        }
-        if (!closed_ || gaveUp_ || askAgain_.empty()) return Work::None;
-        batch = askAgain_.front();
-        askAgain_.pop_front();
-        return Work::AskAgain;
     }
 
-    // Measures batches until none are left, then asks again what the
-    // look-up could not answer, on the threads still at hand: the files
-    // measured before the look-up was ready (the first ones, mostly).
+    // Measures batches until none are left, asking again what the look-up
+    // could not answer, on the threads at hand: the files measured before
+    // the look-up was ready (the first ones, mostly).
     void serve(int fd, bool wait) {
         Run run;
         Run* keys = sorting_ ? &run : nullptr;
         Batch* batch = nullptr;
         for (Work work; (work = take(batch, wait)) != Work::None;) {
-            if (work == Work::AskAgain) {
+            if (work == Work::AskAgain || work == Work::AskLast) {
                 if (!AskLookUp(*batch, hooks_)) {
                     std::lock_guard<std::mutex> lock(mutex_);
-                    gaveUp_ = true;
+                    if (work == Work::AskLast) {
+                        gaveUp_ = true;
+                    } else {
+                        askAgain_.push_back(batch);
+                        answering_ = false;
+                    }
                 }
                 continue;
             }
@@ -348,7 +358,14 @@ class MeasuringPool {
             if (batch.measured.fetch_add(to - from, std::memory_order_acq_rel) + (to - from) == n) {
                 FinishBatch(batch, hooks_);
                 std::lock_guard<std::mutex> lock(mutex_);
-                if (batch.unanswered) askAgain_.push_back(&batch);
+                if (batch.unanswered) {
+                    askAgain_.push_back(&batch);
+                } else if (!answering_ && !askAgain_.empty()) {
+                    // Ready now, most likely: what it left is asked again
+                    // by threads waiting for work.
+                    answering_ = true;
+                    ready_.notify_all();
+                }
                 // Its names are in its files now.
                 spareNames_.push_back(std::move(batch.names));
                 return;
@@ -383,6 +400,9 @@ class MeasuringPool {
     std::vector<Run> runs_;
     bool closed_ = false;
     bool gaveUp_ = false;
+    // The look-up answered a batch in full after it had left one unanswered:
+    // ready now, most likely.
+    bool answering_ = false;
     bool joined_ = false;
     bool failedToStart_ = false;
     std::vector<std::thread> threads_;
