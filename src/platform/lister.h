@@ -94,7 +94,7 @@ class Lister {
 
     // Threads that stat the entries, the reading one included. 0 chooses by
     // size: one for a few hundred entries, else five, and more as the
-    // directory proves larger, up to eight (never more than the cores). The
+    // directory proves larger, up to six (never more than the cores). The
     // listing is the same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 

@@ -30,11 +30,12 @@ constexpr std::size_t kMeasureAsideFrom = 256;
 // entries read, up to kMaxHelpers. Started one by one from the first, the
 // first thousands of entries waited for stat calls that later threads could
 // have made. More than four cost a directory of a few thousand entries more
-// than they saved; seven took a tenth off 32,767 entries on an idle machine
-// (a busy one lost a few percent to them).
+// than they saved. Now that threads share the last batches, five measure
+// 10,000 and 32,767 entries as fast as seven on an idle machine, and 5-8%
+// faster on a busy one, where every thread more slows the reading one.
 constexpr int kFirstHelpers = 4;
 constexpr std::size_t kEntriesPerLaterHelper = 2048;
-constexpr int kMaxHelpers = 7;
+constexpr int kMaxHelpers = 5;
 // From this many files a listing is freed on a thread of its own.
 constexpr std::size_t kFreeAsideFrom = 4000;
 // Entries are read and measured in batches of this many.
