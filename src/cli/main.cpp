@@ -1,4 +1,3 @@
-#include <clocale>
 #include <exception>
 #include <string>
 #include <vector>
@@ -27,7 +26,7 @@ int Run(const Options& options, Console& console) {
     }
 
     // Times render with the system's settings, as in the window program.
-    std::setlocale(LC_ALL, "");
+    UseSystemLocale();
     ProgramState state;
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());

@@ -14,6 +14,11 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // no LF to CR LF translation, and a console shows them as UTF-8.
 void UseBinaryStandardStreams();
 
+// The C library works by the user's locale settings: times, numbers, the
+// system's messages and the character set (the categories the command-line
+// tool reads).
+void UseSystemLocale();
+
 // The heap grows in large steps, before any thread starts: a listing's
 // measuring threads each allocate their files on a heap of their own, which
 // otherwise grows a page or two at a time, each step a system call that

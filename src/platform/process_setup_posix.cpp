@@ -1,6 +1,8 @@
 #include <malloc.h>
 #include <pthread.h>
 
+#include <clocale>
+
 #include "platform/process_setup.h"
 
 namespace kelvarin {
@@ -8,6 +10,12 @@ namespace kelvarin {
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 void UseBinaryStandardStreams() {}
+
+void UseSystemLocale() {
+    // Each category is a file of its own to load: the others, which nothing
+    // here reads, are left alone.
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_MESSAGES}) std::setlocale(category, "");
+}
 
 void GrowHeapsInLargeSteps() {
 #ifdef M_TOP_PAD

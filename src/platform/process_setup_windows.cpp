@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <clocale>
 #include <cstdio>
 
 #include "platform/process_setup.h"
@@ -29,6 +30,8 @@ void UseBinaryStandardStreams() {
     _setmode(_fileno(stderr), _O_BINARY);
     SetConsoleOutputCP(CP_UTF8);
 }
+
+void UseSystemLocale() { std::setlocale(LC_ALL, ""); }
 
 // The process heap serves every thread and grows as it needs to.
 void GrowHeapsInLargeSteps() {}
