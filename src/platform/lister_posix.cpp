@@ -31,7 +31,7 @@ constexpr std::size_t kMeasureAsideFrom = 256;
 // first thousands of entries waited for stat calls that later threads could
 // have made. More than four cost a directory of a few thousand entries more
 // than they saved. Now that threads share the last batches, five measure
-// 10,000 and 32,767 entries as fast as seven on an idle machine, and 5-8%
+// 10,000 and 32,767 entries as fast as seven on an idle machine, and 4-8%
 // faster on a busy one, where every thread more slows the reading one.
 constexpr int kFirstHelpers = 4;
 constexpr std::size_t kEntriesPerLaterHelper = 2048;
