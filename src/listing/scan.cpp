@@ -566,8 +566,9 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     }
     const Lister& lister = work.lister;
     std::vector<int> added;
-    for (const PartFindings& found : work.findings)
+    for (const PartFindings& found : work.findings) {
         added.insert(added.end(), found.newFiles.begin(), found.newFiles.end());
+    }
     // New files share times as others do (a package installed at once).
     StampCache rendered(work.locale);
     const std::vector<int> newFiles = InListingOrder(lister, std::move(added));

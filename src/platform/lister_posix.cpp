@@ -51,7 +51,7 @@ constexpr std::size_t kShareSize = 32;
 // measures the batch makes its files, which then stay where they are as the
 // listing's storage.
 struct Batch {
-    std::string names;
+    std::string names;  // handed back for a later batch once this one is measured
     std::vector<std::uint32_t> starts;
     std::vector<unsigned char> types;
 
@@ -251,7 +251,8 @@ class MeasuringPool {
         ready_.notify_one();
     }
 
-    // No more batches come: helpers stop once the queue is empty.
+    // No more batches come: helpers stop once nothing is left to measure or
+    // to ask again.
     void close() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
