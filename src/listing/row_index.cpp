@@ -78,8 +78,10 @@ void RowIndex::build(const RememberedRows& rows) {
         if (slot.first < 0) {
             slot.check = Check(hashes[row]);
             slot.first = r;
+            slot.lone = r < rows.compared() && looked_[row] != 0;
             first_[row] = r;
         } else {
+            slot.lone = false;
             first_[row] = slot.first;
             next_[static_cast<std::size_t>(last[static_cast<std::size_t>(slot.first)])] = r;
         }
@@ -90,7 +92,7 @@ void RowIndex::build(const RememberedRows& rows) {
 
 RowIndex::Found RowIndex::find(std::string_view lowerName) const {
     if (slots_.empty()) return {};
-    return match(slots_[slotOf(KeyHash(lowerName))].first, lowerName);
+    return match(slots_[slotOf(KeyHash(lowerName))], lowerName);
 }
 
 void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers) const {
@@ -104,9 +106,9 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers
     // Three passes, each fetching what the next one reads: the slots, then
     // the rows they name, then the comparisons.
     thread_local std::vector<std::uint64_t> hashes;
-    thread_local std::vector<int> firsts;
+    thread_local std::vector<Slot> found;
     hashes.resize(files.size());
-    firsts.resize(files.size());
+    found.resize(files.size());
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!asked(i)) continue;
@@ -115,30 +117,31 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!asked(i)) continue;
-        firsts[i] = slots_[slotOf(hashes[i])].first;
-        if (firsts[i] < 0) continue;
-        const std::string_view cell = rows_->cell(firsts[i], kNameColumn);
+        found[i] = slots_[slotOf(hashes[i])];
+        if (found[i].first < 0) continue;
+        const std::string_view cell = rows_->cell(found[i].first, kNameColumn);
         __builtin_prefetch(cell.data());
         __builtin_prefetch(cell.data() + cell.size() - 1);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (asked(i)) answers[i] = Pack(match(firsts[i], files[i].name));
+        if (asked(i)) answers[i] = Pack(match(found[i], files[i].name));
     }
 }
 
-RowIndex::Found RowIndex::match(int first, std::string_view lowerName) const {
+RowIndex::Found RowIndex::match(const Slot& slot, std::string_view lowerName) const {
+    const int first = slot.first;
     if (first < 0) return {};
     // The first row's name as the comparison sees it: trimmed and lowered.
     const std::string_view cell = rows_->cell(first, kNameColumn);
     const std::string_view row = TrimRight(cell);
-    if (row.size() == lowerName.size() && SameLowered(row, lowerName)) return {first, true};
+    if (row.size() == lowerName.size() && SameLowered(row, lowerName)) return {first, true, slot.lone};
     // The cut: the row's name and blanks up to the field's width begin the
     // longer name.
     const std::size_t width = static_cast<std::size_t>(kFileNameWidth);
     const bool cut = cell.size() == width && lowerName.size() > width &&
                      SameLowered(row, lowerName.substr(0, row.size())) &&
                      lowerName.substr(row.size(), width - row.size()).find_first_not_of(' ') == std::string_view::npos;
-    return {first, cut};
+    return {first, cut, slot.lone};
 }
 
 }  // namespace kelvarin

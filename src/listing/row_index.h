@@ -43,6 +43,7 @@ class RowIndex {
     struct Found {
         int first = -1;
         bool claimable = false;
+        bool lone = false;  // the group is that row alone, compared, and it looks for its file
     };
     Found find(std::string_view lowerName) const;
     // find for each measured file of a batch whose answer is still
@@ -50,8 +51,12 @@ class RowIndex {
     // fetched for many files at once: each is anywhere in memory.
     void findAll(std::span<const ListedFile> files, std::span<int> answers) const;
     // The same packed into one int, as the lister keeps it (-1: no row).
-    static int Pack(Found found) { return found.first < 0 ? -1 : found.first * 2 + (found.claimable ? 1 : 0); }
-    static Found Unpack(int packed) { return packed < 0 ? Found{} : Found{packed / 2, (packed & 1) != 0}; }
+    static int Pack(Found found) {
+        return found.first < 0 ? -1 : found.first * 4 + (found.lone ? 2 : 0) + (found.claimable ? 1 : 0);
+    }
+    static Found Unpack(int packed) {
+        return packed < 0 ? Found{} : Found{packed / 4, (packed & 1) != 0, (packed & 2) != 0};
+    }
 
     // Per row: the first row of its group, and the next row of its group
     // (or -1).
@@ -65,13 +70,17 @@ class RowIndex {
 
   private:
     // The table is small enough to stay in a core's cache while it is
-    // built: the hash's high half beside each group's first row.
+    // built: the hash's high half beside each group's first row, and whether
+    // that row is the group's only one and compared (Found::lone), which a
+    // look-up would otherwise fetch from the per-row tables, anywhere in
+    // memory.
     struct Slot {
         std::uint32_t check = 0;
         int first = -1;  // -1: a free slot
+        bool lone = false;
     };
     std::size_t slotOf(std::uint64_t hash) const;
-    Found match(int first, std::string_view lowerName) const;
+    Found match(const Slot& slot, std::string_view lowerName) const;
 
     std::vector<Slot> slots_;
     std::vector<int> first_;

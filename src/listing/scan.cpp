@@ -155,7 +155,7 @@ bool ComparedAlone(const RowIndex& index, int r) {
 Judged Judge(const RowIndex& index, const DisplayLocale& locale, StampCache& rendered, const ListedFile& file,
              RowIndex::Found group) {
     const int r = group.first;
-    if (r < 0 || !group.claimable || !ComparedAlone(index, r)) return Judged::No;
+    if (r < 0 || !group.claimable || !group.lone) return Judged::No;
     const Verdict verdict = CompareRow(index.rows(), locale, r, true, file.size, rendered.text(file.mtime));
     return verdict == Verdict::Unchanged ? Judged::Unchanged : Judged::Changed;
 }

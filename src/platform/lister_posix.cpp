@@ -113,7 +113,7 @@ void Measure(int dirFd, Batch& batch, std::size_t i, const EntryHooks& hooks) {
     file.realName.assign(realName, batch.nameLength(i));
     file.name = file.realName;
     LowerAsciiInPlace(file.name);
-    struct stat st {};
+    struct stat st;  // read only once a call has filled it
     const int injected = hooks.fault ? hooks.fault(file.realName) : 0;
     // A link is measured as itself, never followed.
     if (injected == 0 && fstatat(dirFd, realName, &st, AT_SYMLINK_NOFOLLOW) == 0) {

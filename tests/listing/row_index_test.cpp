@@ -30,37 +30,43 @@ TEST(RowIndex, findsTheGroupOfAFileAndWhetherItsRowWouldClaimIt) {
                                  "A/B", "Z" + kBare, kDegrees});
     RowIndex index;
     EXPECT_FALSE(index.ready());
-    index.build(RememberedRows(grid, grid.rows()));
+    // The last row is a later one: it answers for files, but is not compared.
+    index.build(RememberedRows(grid, grid.rows() - 1));
     ASSERT_TRUE(index.ready());
 
     const struct {
         std::string file;  // lower-cased, as listed
         int first;
         bool claimable;
+        bool lone;  // the group is one compared row that looks for its file
     } cases[] = {
-        {"autoexec.bat", 0, true},
-        {"autoexec.bak", -1, false},
-        {"program_files_common_shared_component_li", 1, true},              // the field's own name
-        {"program_files_common_shared_component_library_v1.dll", 1, true},  // longer: the field is its cut
-        {"readme", 2, true},                                                // the first row of the two of that name
-        {"abc", 4, true},
-        {"abc" + std::string(37, ' ') + "x", 4, true},  // the cut of a name with blanks
-        {"abc  x", -1, false},
+        {"autoexec.bat", 0, true, true},
+        {"autoexec.bak", -1, false, false},
+        {"program_files_common_shared_component_li", 1, true, true},              // the field's own name
+        {"program_files_common_shared_component_library_v1.dll", 1, true, true},  // longer: the field is its cut
+        {"readme", 2, true, false},  // the first row of the two of that name
+        {"abc", 4, true, true},
+        {"abc" + std::string(37, ' ') + "x", 4, true, true},  // the cut of a name with blanks
+        {"abc  x", -1, false, false},
+        {"win386.swp", 5, true, false},  // never checked
+        {"a/b", 7, true, false},         // no file's name
         // A refreshed row's whole name is no cut: a file sharing only its
         // first 40 bytes is in its group, but not its file.
-        {"zprogram_files_common_shared_component_library_v2.dll", 8, false},
-        {"zprogram_files_common_shared_component_library_v1.dll", 8, true},
-        {"deg\xb0.txt", 9, true},
-        {"deg\xb0.txt" + std::string(32, ' ') + "x", 9, true},
+        {"zprogram_files_common_shared_component_library_v2.dll", 8, false, true},
+        {"zprogram_files_common_shared_component_library_v1.dll", 8, true, true},
+        {"deg\xb0.txt", 9, true, false},  // the later row
+        {"deg\xb0.txt" + std::string(32, ' ') + "x", 9, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const RowIndex::Found found = index.find(c.file);
         EXPECT_EQ(found.first, c.first);
         EXPECT_EQ(found.claimable, c.claimable);
+        EXPECT_EQ(found.lone, c.lone);
         const RowIndex::Found unpacked = RowIndex::Unpack(RowIndex::Pack(found));
         EXPECT_EQ(unpacked.first, found.first);
         EXPECT_EQ(unpacked.claimable, found.claimable);
+        EXPECT_EQ(unpacked.lone, found.lone);
     }
 
     // Rows of one name are one group, in row order.
