@@ -174,8 +174,6 @@ struct PartFindings {
     std::vector<int> unmeasuredFiles;  // listed files without figures
     std::vector<int> newFiles;         // reported NEW
     std::int64_t statCalls = 0;
-    std::int64_t bytes = 0;  // the measured files' sizes
-    bool bytesOverflow = false;
 };
 
 // What the parts share: the rows, the directory as listed, and the results,
@@ -463,15 +461,10 @@ void CompareGroups(ScanWork& work, std::size_t part) {
     };
     std::vector<Figures> figures;
     const std::vector<int>& lookedUp = work.lister.lookedUp();
-    // The part's share of the files, in order, for the total and the
-    // unmeasured ones.
-    for (std::size_t f = fileBegin; f < fileEnd; ++f) {
-        const ListedFile& file = work.lister.file(static_cast<int>(f));
-        if (file.measured) {
-            found.bytesOverflow |= __builtin_add_overflow(found.bytes, file.size, &found.bytes);
-        } else {
-            found.unmeasuredFiles.push_back(static_cast<int>(f));
-        }
+    // The unmeasured ones of the part's share of the files, which the lister
+    // counted: most listings have none, and need no visit to every file.
+    for (std::size_t f = fileBegin; work.lister.totals().unmeasured > 0 && f < fileEnd; ++f) {
+        if (!work.lister.file(static_cast<int>(f)).measured) found.unmeasuredFiles.push_back(static_cast<int>(f));
     }
     // This part's files are scattered among all the files: each is fetched
     // some files ahead.
@@ -604,12 +597,8 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
 // The files' total size, the same to the last bit as the sum in listing
 // order: sizes are whole numbers, so a sum below 2^53 is exact in any order.
 double TotalSize(const ScanWork& work) {
-    std::int64_t sum = 0;
-    bool exact = true;
-    for (const PartFindings& found : work.findings) {
-        exact = exact && !found.bytesOverflow && !__builtin_add_overflow(sum, found.bytes, &sum);
-    }
-    if (exact && sum <= (std::int64_t{1} << 53)) return static_cast<double>(sum);
+    const Lister::Totals& totals = work.lister.totals();
+    if (!totals.bytesOverflow && totals.bytes <= (std::int64_t{1} << 53)) return static_cast<double>(totals.bytes);
     std::vector<int> all(static_cast<std::size_t>(work.lister.count()));
     for (std::size_t f = 0; f < all.size(); ++f) all[f] = static_cast<int>(f);
     double total = 0;

@@ -22,6 +22,19 @@ ListedFile::Rare& ListedFile::rare() {
     return *rare_;
 }
 
+void Lister::Totals::add(const ListedFile& file) {
+    if (file.measured) {
+        bytesOverflow |= __builtin_add_overflow(bytes, file.size, &bytes);
+    } else {
+        ++unmeasured;
+    }
+}
+
+void Lister::Totals::add(const Totals& other) {
+    bytesOverflow |= other.bytesOverflow || __builtin_add_overflow(bytes, other.bytes, &bytes);
+    unmeasured += other.unmeasured;
+}
+
 bool ListedBefore(const ListedFile& a, const ListedFile& b) {
     const int byName = a.name.compare(b.name);
     if (byName != 0) return byName < 0;

@@ -89,6 +89,18 @@ class Lister {
     static constexpr int kNotLookedUp = -2;
     const std::vector<int>& lookedUp() const { return lookedUp_; }
 
+    // Figures of the whole listing, summed while its files were measured
+    // (where they were at hand), so that a caller need not visit every file
+    // for them.
+    struct Totals {
+        std::int64_t bytes = 0;      // the measured files' sizes
+        bool bytesOverflow = false;  // the sum did not fit, and bytes is not it
+        int unmeasured = 0;          // listed files without figures
+        void add(const ListedFile& file);
+        void add(const Totals& other);
+    };
+    const Totals& totals() const { return totals_; }
+
     // Stat-family calls made by the last setPath (for the benchmarks).
     std::int64_t statCalls() const { return statCalls_; }
 
@@ -122,6 +134,7 @@ class Lister {
     std::vector<std::vector<ListedFile>> storage_;
     std::vector<const ListedFile*> files_;
     std::vector<int> lookedUp_;
+    Totals totals_;
     bool byName_ = true;
     std::int64_t statCalls_ = 0;
     int threads_ = 0;

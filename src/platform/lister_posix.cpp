@@ -59,6 +59,7 @@ struct Batch {
     std::vector<char> listed;
     std::vector<int> lookedUp;
     std::size_t listedCount = 0;
+    Lister::Totals totals;    // of its listed files
     bool unanswered = false;  // a listed entry the look-up could not answer yet
 
     // Once its files are made: the next entry no thread has taken, and how
@@ -196,9 +197,14 @@ void MeasureEntries(int dirFd, Batch& batch, std::size_t from, std::size_t to, c
     }
 }
 
-// Once all its entries are measured: what the batch lists, and the look-up.
+// Once all its entries are measured: what the batch lists, with its totals,
+// and the look-up.
 void FinishBatch(Batch& batch, const EntryHooks& hooks) {
-    batch.listedCount = static_cast<std::size_t>(std::count(batch.listed.begin(), batch.listed.end(), 1));
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!batch.listed[i]) continue;
+        ++batch.listedCount;
+        batch.totals.add(batch.files[i]);
+    }
     batch.unanswered = !AskLookUp(batch, hooks);
 }
 
@@ -436,6 +442,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     storage_.clear();
     files_.clear();
     lookedUp_.clear();
+    totals_ = {};
 
     const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
@@ -500,7 +507,10 @@ Status Lister::setPath(const std::string& directory, Order order) {
 
     // The files stay where they were measured; the listing points to them.
     std::size_t listed = 0;
-    for (const std::unique_ptr<Batch>& batch : batches) listed += batch->listedCount;
+    for (const std::unique_ptr<Batch>& batch : batches) {
+        listed += batch->listedCount;
+        totals_.add(batch->totals);
+    }
     files_.reserve(listed);
     lookedUp_.reserve(listed);
     if (byName_) {

@@ -54,6 +54,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     storage_.clear();
     files_.clear();
     lookedUp_.clear();
+    totals_ = {};
 
     // The find data carry each entry's size and time: one pass over the
     // directory and no call per file. Reparse points (links, junctions) are
@@ -69,6 +70,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
     }
     std::vector<ListedFile> found;
+    Totals totals;
     do {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         ListedFile file = FromFindData(data);
@@ -84,6 +86,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
                 file.setFailure(std::strerror(injected));
             }
         }
+        totals.add(file);
         found.push_back(std::move(file));
     } while (FindNextFileW(find.get(), &data));
     const DWORD error = GetLastError();
@@ -91,6 +94,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         return Status::Failure("Cannot read the directory " + directory + ": " + SystemMessage(error));
     }
     storage_.push_back(std::move(found));
+    totals_ = totals;
     for (const ListedFile& file : storage_.back()) files_.push_back(&file);
     if (byName_) {
         std::sort(files_.begin(), files_.end(),

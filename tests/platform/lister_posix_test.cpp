@@ -98,6 +98,8 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
     ASSERT_EQ(one.count(), 4520);
     EXPECT_TRUE(one.byName());
     const std::vector<Listed> reference = ListingOf(one);
+    EXPECT_EQ(one.totals().bytes, 215019) << "the sizes of the files and of the links' target texts";
+    EXPECT_FALSE(one.totals().bytesOverflow);
     EXPECT_EQ(one.lookedUp(), std::vector<int>(4520, Lister::kNotLookedUp)) << "nothing asked, nothing answered";
     for (int threads : {0, 1, 3, 4}) {
         for (const Lister::Order order : {Lister::Order::ByName, Lister::Order::AsRead}) {
@@ -130,6 +132,8 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             }
             EXPECT_EQ(listed, reference);
             EXPECT_EQ(many.statCalls(), one.statCalls());
+            EXPECT_EQ(many.totals().bytes, 215019);
+            EXPECT_EQ(many.totals().unmeasured, 0);
             ASSERT_EQ(many.lookedUp().size(), 4520u);
             int wrong = 0;
             for (int i = 0; i < many.count(); ++i) {
@@ -198,6 +202,8 @@ TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheR
         }
         EXPECT_EQ(got, (std::vector<std::string>{"b failed: Input/output error", "c measured 3",
                                                  "d failed: Permission denied"}));
+        EXPECT_EQ(lister.totals().bytes, 3);
+        EXPECT_EQ(lister.totals().unmeasured, 2);
     }
 }
 

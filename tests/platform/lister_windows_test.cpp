@@ -54,6 +54,8 @@ TEST(ListerWindows, listsPlainFilesWithTheirFiguresFromTheFindData) {
         EXPECT_EQ(f.mtime, expected[i].mtime);
         EXPECT_TRUE(f.measured);
     }
+    EXPECT_EQ(lister.totals().bytes, 5000004112LL);
+    EXPECT_EQ(lister.totals().unmeasured, 0);
 }
 
 TEST(ListerWindows, missingDirectoryFailsAndEmptiesTheList) {
@@ -64,6 +66,7 @@ TEST(ListerWindows, missingDirectoryFailsAndEmptiesTheList) {
     const Status status = lister.setPath(dir / "none");
     EXPECT_FALSE(status.ok());
     EXPECT_EQ(lister.count(), 0);
+    EXPECT_EQ(lister.totals().bytes, 0);
 }
 
 }  // namespace
