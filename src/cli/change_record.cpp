@@ -25,27 +25,27 @@ std::string ShownName(const ListedFile& file) {
 
 }  // namespace
 
-FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale) {
-    FileValues values;
+namespace {
+
+// The size fields of a stored size cell.
+void FillStoredSize(FileValues& values, std::string_view sizeCell) {
     std::int64_t size = 0;
     if (ParseSizeCell(sizeCell, size)) {
         values.size = size;
         values.sizeField = std::to_string(size);
     } else {
-        values.sizeField = TrimmedSizeCell(sizeCell);
+        values.size.reset();
+        values.sizeField.assign(TrimmedSizeCell(sizeCell));
     }
-    values.time = StoredTime(stampCell, locale);
-    values.stamp = TrimRight(stampCell);
-    return values;
 }
 
-FileValues PresentValues(bool measured, std::int64_t size, std::int64_t mtime, const DisplayLocale& locale) {
+}  // namespace
+
+FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale) {
     FileValues values;
-    if (!measured) return values;
-    values.size = size;
-    values.sizeField = std::to_string(size);
-    values.time = IsoTime(ToLocalTime(mtime));
-    values.stamp = StampText(mtime, locale);
+    FillStoredSize(values, sizeCell);
+    values.time = StoredTime(stampCell, locale);
+    values.stamp = TrimRight(stampCell);
     return values;
 }
 
@@ -54,24 +54,27 @@ namespace {
 // The values of the records of one report. Files share few distinct times
 // (a package is installed at once) and rows few stamp texts, so each time is
 // turned into its texts once: rendering one takes the time zone's rules.
+// Each call fills every field of `values`, whose texts keep their storage
+// from one record to the next.
 class RecordValues {
   public:
     explicit RecordValues(const DisplayLocale& locale) : locale_(locale) {}
 
-    FileValues stored(std::string_view sizeCell, std::string_view stampCell) {
-        FileValues values = StoredValues(sizeCell, std::string_view(), locale_);
-        values.stamp = TrimRight(stampCell);
+    void stored(FileValues& values, std::string_view sizeCell, std::string_view stampCell) {
+        FillStoredSize(values, sizeCell);
+        values.stamp.assign(TrimRight(stampCell));
         auto known = storedTimes_.find(stampCell);
         if (known == storedTimes_.end()) {
             known = storedTimes_.emplace(std::string(stampCell), StoredTime(stampCell, locale_)).first;
         }
         values.time = known->second;
-        return values;
     }
 
-    FileValues present(bool measured, std::int64_t size, std::int64_t mtime) {
-        FileValues values;
-        if (!measured) return values;
+    void present(FileValues& values, bool measured, std::int64_t size, std::int64_t mtime) {
+        if (!measured) {
+            values = FileValues();
+            return;
+        }
         values.size = size;
         values.sizeField = std::to_string(size);
         auto known = presentTimes_.find(mtime);
@@ -81,7 +84,6 @@ class RecordValues {
         }
         values.time = known->second.first;
         values.stamp = known->second.second;
-        return values;
     }
 
   private:
@@ -90,41 +92,58 @@ class RecordValues {
     std::unordered_map<std::int64_t, std::pair<std::string, std::string>> presentTimes_;
 };
 
+FileValues& Refill(std::optional<FileValues>& values) {
+    if (!values) values.emplace();
+    return *values;
+}
+
 }  // namespace
 
 void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lister& lister,
                          const DisplayLocale& locale, const std::function<void(const ChangeRecord&)>& take) {
     RecordValues values(locale);
+    const auto fileOf = [&result](int r) {
+        return r < static_cast<int>(result.entryFiles.size()) ? result.entryFiles[static_cast<std::size_t>(r)] : -1;
+    };
+    // The files lie where they were measured, anywhere in memory: each is
+    // fetched some records ahead, and its name's text once it is at hand.
+    constexpr int kAhead = 8;
+    ChangeRecord record;  // refilled for each entry
     for (int r = 0; r < result.changeCount; ++r) {
-        ChangeRecord record;
+        if (const int ahead = fileOf(r + 2 * kAhead); ahead >= 0) {
+            __builtin_prefetch(lister.files()[static_cast<std::size_t>(ahead)]);
+        }
+        if (const int near = fileOf(r + kAhead); near >= 0) __builtin_prefetch(lister.file(near).realName.data());
         const std::string& status = report.cell(r, kStatusColumn);
-        const int file =
-            r < static_cast<int>(result.entryFiles.size()) ? result.entryFiles[static_cast<std::size_t>(r)] : -1;
+        const int file = fileOf(r);
         if (status == "NEW") {
             record.status = "NEW";
             const ListedFile& listed = lister.file(file);
             record.name = ShownName(listed);
-            record.now = values.present(listed.measured, listed.size, listed.mtime);
+            record.storedName.reset();
+            record.old.reset();
+            values.present(Refill(record.now), listed.measured, listed.size, listed.mtime);
             take(record);
             continue;
         }
         record.status = status == "MISSING" ? "MISSING" : "CHANGED";
         const std::string_view stored = TrimRight(report.cell(r, kNameColumn));
         record.storedName = ShownNameOf(stored);
-        record.old = values.stored(report.cell(r, kSizeColumn), report.cell(r, kStampColumn));
+        values.stored(Refill(record.old), report.cell(r, kSizeColumn), report.cell(r, kStampColumn));
         if (record.status == "CHANGED") {
             if (file >= 0) {
                 const ListedFile& listed = lister.file(file);
                 record.name = ShownName(listed);
-                record.now = values.present(listed.measured, listed.size, listed.mtime);
+                values.present(Refill(record.now), listed.measured, listed.size, listed.mtime);
             } else {
                 // Found by its stored spelling, outside the listing.
                 record.name = *record.storedName;
                 const FileStatus present = StatFile(JoinPath(lister.path(), stored));
-                record.now = values.present(present.measured, present.size, present.mtime);
+                values.present(Refill(record.now), present.measured, present.size, present.mtime);
             }
         } else {
             record.name = *record.storedName;
+            record.now.reset();
         }
         take(record);
     }

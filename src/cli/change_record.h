@@ -33,7 +33,6 @@ struct ChangeRecord {
 };
 
 FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale);
-FileValues PresentValues(bool measured, std::int64_t size, std::int64_t mtime, const DisplayLocale& locale);
 
 // The scan's report entries, in report order, each with the file it names
 // (the lister must still hold the scan's listing), given to `take` one at a
