@@ -112,7 +112,12 @@ std::string FormatLongDate(const LocalTime& t, const DisplayLocale& locale) {
 
 std::string FormatOneDecimal(double value, const DisplayLocale& locale) {
     const bool negative = value < 0;
-    const long long tenths = std::llround(std::fabs(value) * 10.0);
+    // Rounded half away from zero, as llround does, without the maths
+    // library: the command-line tool then loads one shared library fewer.
+    // The fraction of a double is exact, so this is llround's result.
+    const double scaled = std::fabs(value) * 10.0;
+    long long tenths = static_cast<long long>(scaled);
+    if (scaled - static_cast<double>(tenths) >= 0.5) ++tenths;
     const long long whole = tenths / 10;
     const int decimal = static_cast<int>(tenths % 10);
     std::string out = negative && tenths != 0 ? "-" : "";
