@@ -547,12 +547,25 @@ std::vector<int> InListingOrder(const Lister& lister, std::vector<int> files) {
 // MISSING rows in row order, then NEW files in listing order; the
 // unmeasured ones named in the same order (direct look-ups first).
 void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, ScanResult& result) {
+    // The reported rows are found first, so that each one's cells (anywhere
+    // in the baseline) are fetched some rows ahead of their copying.
+    std::vector<int> reported;
     for (int r = 0; r < work.rows.compared(); ++r) {
+        if (work.verdict[static_cast<std::size_t>(r)] != Verdict::Unchanged) reported.push_back(r);
+    }
+    constexpr std::size_t kRowsAhead = 8;
+    for (std::size_t k = 0; k < reported.size(); ++k) {
+        if (k + kRowsAhead < reported.size()) {
+            const int ahead = reported[k + kRowsAhead];
+            __builtin_prefetch(work.rows.cell(ahead, kNameColumn).data());
+            const std::string_view stamp = work.rows.cell(ahead, kStampColumn);
+            __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
+        }
+        const int r = reported[k];
         SkipOnFailure([&] {
-            const Verdict outcome = work.verdict[static_cast<std::size_t>(r)];
-            if (outcome == Verdict::Missing) {
+            if (work.verdict[static_cast<std::size_t>(r)] == Verdict::Missing) {
                 writer.copyRow(work.rows, r, "MISSING", -1);
-            } else if (outcome == Verdict::Changed) {
+            } else {
                 writer.copyRow(work.rows, r, "CHANGED", work.fileOfRow[static_cast<std::size_t>(r)]);
             }
         });
