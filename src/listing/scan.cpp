@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "common/on_threads.h"
-#include "common/path_join.h"
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
 #include "common/text.h"
@@ -185,6 +184,7 @@ struct ScanWork {
           index(index),
           lister(lister),
           watched(lister.path()),
+          lookUps(lister.path()),
           locale(locale),
           keepStamps(keepStamps),
           parts(rows.rows() + lister.count() >= kCompareApartFrom
@@ -206,6 +206,7 @@ struct ScanWork {
     const RowIndex& index;
     const Lister& lister;
     const std::string& watched;
+    const DirectoryLookUps lookUps;  // of rows no listed file is named like
     const DisplayLocale& locale;
     const bool keepStamps;  // every rendered stamp, for the refresh; else only those reported
     const std::size_t parts;
@@ -352,7 +353,7 @@ void Group::compareRow(std::size_t i) {
     } else if (first < 0 && NamesAFile(lower)) {
         // Files of the name that are all claimed leave the row MISSING.
         const std::string trimmed(TrimRight(name));
-        const FileStatus direct = StatFile(JoinPath(work_.watched, trimmed));
+        const FileStatus direct = work_.lookUps.stat(trimmed);
         ++found_.statCalls;
         if (!direct.failure.empty()) {
             found_.unmeasured.push_back({r, trimmed, direct.failure});

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kelvarin {
 
@@ -19,5 +20,23 @@ struct FileStatus {
 FileStatus StatFile(const std::string& path);
 
 bool PathExists(const std::string& path);
+
+// Names looked up in one directory, each as StatFile(JoinPath(directory,
+// name)) would (a name holds no separator). Where the system allows, the
+// directory is held open and each look-up walks only the name, not the
+// whole path again.
+class DirectoryLookUps {
+  public:
+    explicit DirectoryLookUps(std::string directory);
+    ~DirectoryLookUps();
+    DirectoryLookUps(const DirectoryLookUps&) = delete;
+    DirectoryLookUps& operator=(const DirectoryLookUps&) = delete;
+
+    FileStatus stat(std::string_view name) const;
+
+  private:
+    std::string directory_;
+    int fd_ = -1;  // the open directory (POSIX), or -1: looked up by path
+};
 
 }  // namespace kelvarin

@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <utility>
+
+#include "common/path_join.h"
 #include "platform/file_status.h"
 #include "platform/file_time_windows.h"
 #include "platform/windows_text.h"
@@ -27,5 +30,13 @@ FileStatus StatFile(const std::string& path) {
 }
 
 bool PathExists(const std::string& path) { return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Windows has no look-up relative to an open directory in its documented
+// calls: each name is looked up by its path.
+DirectoryLookUps::DirectoryLookUps(std::string directory) : directory_(std::move(directory)) {}
+
+DirectoryLookUps::~DirectoryLookUps() = default;
+
+FileStatus DirectoryLookUps::stat(std::string_view name) const { return StatFile(JoinPath(directory_, name)); }
 
 }  // namespace kelvarin
