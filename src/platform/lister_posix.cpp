@@ -216,13 +216,15 @@ void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
 }
 
 // Measuring threads for a directory of which `entries` have been read (a
-// requested count is used from the start).
-int HelpersFor(int requested, std::size_t entries) {
+// requested count is used from the start). `cores` is the listing's count of
+// them, 0 until asked: asked once per listing, since each asking reads a
+// file of the system's (it was a fifth of a millisecond per batch).
+int HelpersFor(int requested, std::size_t entries, unsigned& cores) {
     if (requested > 0) return requested - 1;
     if (entries <= kMeasureAsideFrom) return 0;
     const std::size_t wanted =
         std::min<std::size_t>(kMaxHelpers, kFirstHelpers + (entries - kMeasureAsideFrom) / kEntriesPerLaterHelper);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (cores == 0) cores = std::max(1u, std::thread::hardware_concurrency());
     return static_cast<int>(std::min<std::size_t>(wanted, cores - 1));
 }
 
@@ -465,6 +467,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
     std::size_t handedOut = 0;  // batches given to the pool
+    unsigned cores = 0;
     auto handOut = [&](std::size_t upTo) {
         for (; handedOut < upTo; ++handedOut) pool->add(batches[handedOut].get());
     };
@@ -479,7 +482,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         batches.back()->add(entry->d_name, entry->d_type);
         ++total;
         if (batches.back()->size() == 1) {
-            const int helpers = HelpersFor(threads_, total);
+            const int helpers = HelpersFor(threads_, total, cores);
             if (helpers > 0 && !pool) {
                 pool = std::make_unique<MeasuringPool>(fd, hooks, byName_);
                 handOut(batches.size() - 1);
