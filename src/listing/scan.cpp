@@ -668,6 +668,17 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
                 return Judged::No;  // the comparison compares it, as any file not judged here
             }
         };
+        if (rendered) {
+            // The sizes and stamps of the rows to judge by, fetched for all
+            // of them first: each row is anywhere in the baseline.
+            for (const std::size_t i : asked) {
+                const RowIndex::Found group = RowIndex::Unpack(answers[i]);
+                if (group.first < 0 || !group.claimable || !group.lone) continue;
+                __builtin_prefetch(index.rows().cell(group.first, kSizeColumn).data());
+                const std::string_view stamp = index.rows().cell(group.first, kStampColumn);
+                __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
+            }
+        }
         for (const std::size_t i : asked) {
             const RowIndex::Found group = RowIndex::Unpack(answers[i]);
             answers[i] = PackAnswer(group, judged(files[i], group));
