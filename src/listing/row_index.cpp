@@ -13,7 +13,7 @@ namespace {
 
 std::uint64_t KeyHash(std::string_view lowerName) { return std::hash<std::string_view>{}(GroupKey(lowerName)); }
 
-std::uint32_t Check(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+std::uint32_t Check(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 33); }
 
 // Whether a row's trimmed name, lower-cased, is `lower` (of the same
 // length). Compared in place up to the first byte outside ASCII, whose
@@ -78,10 +78,10 @@ void RowIndex::build(const RememberedRows& rows) {
         if (slot.first < 0) {
             slot.check = Check(hashes[row]);
             slot.first = r;
-            slot.lone = r < rows.compared() && looked_[row] != 0;
+            slot.lone = r < rows.compared() && looked_[row] != 0 ? 1 : 0;
             first_[row] = r;
         } else {
-            slot.lone = false;
+            slot.lone = 0;
             first_[row] = slot.first;
             next_[static_cast<std::size_t>(last[static_cast<std::size_t>(slot.first)])] = r;
         }
@@ -134,14 +134,14 @@ RowIndex::Found RowIndex::match(const Slot& slot, std::string_view lowerName) co
     // The first row's name as the comparison sees it: trimmed and lowered.
     const std::string_view cell = rows_->cell(first, kNameColumn);
     const std::string_view row = TrimRight(cell);
-    if (row.size() == lowerName.size() && SameLowered(row, lowerName)) return {first, true, slot.lone};
+    if (row.size() == lowerName.size() && SameLowered(row, lowerName)) return {first, true, slot.lone != 0};
     // The cut: the row's name and blanks up to the field's width begin the
     // longer name.
     const std::size_t width = static_cast<std::size_t>(kFileNameWidth);
     const bool cut = cell.size() == width && lowerName.size() > width &&
                      SameLowered(row, lowerName.substr(0, row.size())) &&
                      lowerName.substr(row.size(), width - row.size()).find_first_not_of(' ') == std::string_view::npos;
-    return {first, cut, slot.lone};
+    return {first, cut, slot.lone != 0};
 }
 
 }  // namespace kelvarin

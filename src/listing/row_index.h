@@ -70,14 +70,14 @@ class RowIndex {
 
   private:
     // The table is small enough to stay in a core's cache while it is
-    // built: the hash's high half beside each group's first row, and whether
-    // that row is the group's only one and compared (Found::lone), which a
-    // look-up would otherwise fetch from the per-row tables, anywhere in
-    // memory.
+    // built: 31 bits of the hash's high half beside each group's first row,
+    // and whether that row is the group's only one and compared
+    // (Found::lone), which a look-up would otherwise fetch from the per-row
+    // tables, anywhere in memory. Eight bytes a slot.
     struct Slot {
-        std::uint32_t check = 0;
+        std::uint32_t check : 31 = 0;
+        std::uint32_t lone : 1 = 0;
         int first = -1;  // -1: a free slot
-        bool lone = false;
     };
     std::size_t slotOf(std::uint64_t hash) const;
     Found match(const Slot& slot, std::string_view lowerName) const;
