@@ -643,12 +643,8 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
             failure = std::current_exception();
         }
     };
-    std::thread preparing;
-    try {
-        preparing = std::thread(prepareHere);
-    } catch (const std::system_error&) {
-        prepareHere();
-    }
+    // Beside the listing, on a thread that then measures with the others.
+    lister.setBeside(prepareHere);
     lister.setLookUp([&index, judging](std::span<const ListedFile> files, std::span<int> answers) {
         if (!index.ready()) return;
         thread_local std::vector<std::size_t> asked;
@@ -686,7 +682,7 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
     });
     const Status listed = lister.setPath(directory, order);
     lister.setLookUp({});
-    if (preparing.joinable()) preparing.join();
+    lister.setBeside({});
     if (failure) std::rethrow_exception(failure);
     return listed;
 }

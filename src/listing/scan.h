@@ -49,8 +49,9 @@ struct ScanResult {
 ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale);
 
 // Lists `directory` while `prepare`, which builds `index`, runs on a thread
-// beside it: the measuring threads look each file up in the index once it is
-// ready, and what they could not look up is looked up after. With `judging`
+// beside it (which then measures with the others): the measuring threads
+// look each file up in the index once it is ready, and what they could not
+// look up is looked up after. With `judging`
 // (the locale the stamps are rendered in), they also compare each file its
 // group's one row would claim with that row, for a comparison that keeps no
 // stamps (CompareListed without a refresh). The lister's status; an

@@ -120,6 +120,13 @@ class Lister {
     using LookUp = std::function<void(std::span<const ListedFile> files, std::span<int> answers)>;
     void setLookUp(LookUp lookUp) { lookUp_ = std::move(lookUp); }
 
+    // Work of the caller's to run beside each setPath from its start, on a
+    // thread of its own (so nothing need wait for it), which then measures
+    // with the others where the count of threads is left to the listing.
+    // setPath returns once it is done; with no thread to spare it is done
+    // first. It must not throw.
+    void setBeside(std::function<void()> work) { beside_ = std::move(work); }
+
     // For tests: called with each entry's name before it is measured; a
     // non-zero errno makes that measurement fail with it, as the system
     // would (tests run as root, where permissions stop nothing). It may be
@@ -140,6 +147,7 @@ class Lister {
     int threads_ = 0;
     MeasureFault fault_;
     LookUp lookUp_;
+    std::function<void()> beside_;
 };
 
 }  // namespace kelvarin

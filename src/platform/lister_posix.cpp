@@ -249,6 +249,20 @@ class MeasuringPool {
 
     int helpers() const { return static_cast<int>(threads_.size()); }
 
+    // Starts a thread for the caller's work beside the listing, which then
+    // measures with the helpers (`measures`); false when none can start.
+    bool lend(const std::function<void()>& work, bool measures) {
+        try {
+            lent_ = std::thread([this, &work, measures] {
+                work();
+                if (measures) this->work();
+            });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
     ~MeasuringPool() { finish(); }
 
     void add(Batch* batch) {
@@ -276,6 +290,7 @@ class MeasuringPool {
         joined_ = true;
         serve(dirFd_, false);
         for (std::thread& t : threads_) t.join();
+        if (lent_.joinable()) lent_.join();
     }
 
     // Once finished: every thread's run, each in listing order.
@@ -416,6 +431,7 @@ class MeasuringPool {
     bool joined_ = false;
     bool failedToStart_ = false;
     std::vector<std::thread> threads_;
+    std::thread lent_;  // the caller's work's, not counted among the helpers
 };
 
 // Frees a listing's files, on a thread of its own for a large one (their
@@ -449,12 +465,14 @@ Status Lister::setPath(const std::string& directory, Order order) {
     const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0) {
         const int error = errno;
+        if (beside_) beside_();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     DIR* dir = fdopendir(dirFd);
     if (dir == nullptr) {
         const int error = errno;
         close(dirFd);
+        if (beside_) beside_();
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
     }
     const int fd = dirfd(dir);
@@ -466,6 +484,14 @@ Status Lister::setPath(const std::string& directory, Order order) {
     std::vector<std::unique_ptr<Batch>> batches;
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
+    if (beside_) {
+        // The caller's work starts with the listing, on a thread that then
+        // measures too (when the count of threads is left to the listing):
+        // it is done long before a large directory is read. With no thread
+        // to spare, it is done first.
+        pool = std::make_unique<MeasuringPool>(fd, hooks, byName_);
+        if (!pool->lend(beside_, threads_ <= 0)) beside_();
+    }
     std::size_t handedOut = 0;  // batches given to the pool
     unsigned cores = 0;
     auto handOut = [&](std::size_t upTo) {

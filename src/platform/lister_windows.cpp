@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "common/path_join.h"
 #include "common/text.h"
@@ -55,6 +57,16 @@ Status Lister::setPath(const std::string& directory, Order order) {
     files_.clear();
     lookedUp_.clear();
     totals_ = {};
+    // The caller's work, beside the listing (nothing here measures one file
+    // at a time for it to join); it ends before this returns.
+    std::jthread beside;
+    if (beside_) {
+        try {
+            beside = std::jthread(beside_);
+        } catch (const std::system_error&) {
+            beside_();
+        }
+    }
 
     // The find data carry each entry's size and time: one pass over the
     // directory and no call per file. Reparse points (links, junctions) are

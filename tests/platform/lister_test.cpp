@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
 #include "platform/listed_files.h"
 #include "support/temp_directory.h"
 
@@ -9,6 +15,8 @@ namespace kelvarin {
 namespace {
 
 using lister_test::kT;
+using lister_test::Listed;
+using lister_test::ListingOf;
 using testsupport::MakeFile;
 using testsupport::TempDirectory;
 
@@ -21,6 +29,45 @@ TEST(Lister, unreadableDirectory_listsNothingAndSaysWhy) {
     EXPECT_FALSE(status);
     EXPECT_NE(status.message().find(dir / "gone"), std::string::npos);
     EXPECT_EQ(lister.count(), 0);
+}
+
+// The caller's work runs once per listing, on a thread of its own, and is
+// done when the listing is; the listing is the same as without it.
+TEST(Lister, workBeside_runsOnceBesideEachListingAndEndsWithIt) {
+    TempDirectory dir;
+    char name[16];
+    for (int i = 0; i < 400; ++i) {
+        std::snprintf(name, sizeof name, "f%03d", i);
+        MakeFile(dir / name, i % 7, kT + i);
+    }
+    Lister plain;
+    plain.setThreads(1);
+    ASSERT_TRUE(plain.setPath(dir.path()));
+    const std::vector<Listed> reference = ListingOf(plain);
+
+    for (const int threads : {0, 1, 2}) {
+        SCOPED_TRACE(threads);
+        Lister lister;
+        lister.setThreads(threads);
+        std::atomic<int> runs{0};
+        std::atomic<bool> done{false};
+        std::thread::id ranOn;
+        lister.setBeside([&] {
+            ranOn = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ++runs;
+            done = true;
+        });
+        ASSERT_TRUE(lister.setPath(dir.path()));
+        EXPECT_TRUE(done) << "setPath waits for it";
+        EXPECT_EQ(runs, 1);
+        EXPECT_NE(ranOn, std::this_thread::get_id());
+        EXPECT_EQ(ListingOf(lister), reference);
+
+        // A directory that cannot be read still has the work done, once.
+        EXPECT_FALSE(lister.setPath(dir / "gone"));
+        EXPECT_EQ(runs, 2);
+    }
 }
 
 }  // namespace
