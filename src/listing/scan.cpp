@@ -144,18 +144,23 @@ Answer UnpackAnswer(int answer) {
     return {RowIndex::Unpack(answer / 4), static_cast<Judged>(answer % 4)};
 }
 
-// Whether a row is compared alone: its group has no other row, and it is
-// compared and looks for its file. With one file it would claim, the two are
-// compared from their figures alone.
-bool ComparedAlone(const RowIndex& index, int r) {
-    return index.next(r) < 0 && r < index.rows().compared() && index.looksForItsFile(r);
+// Whether a file and its group's row are compared from their figures alone:
+// the row is its group's only one (compared, looking for its file) and would
+// claim the file, were the file its group's only one too.
+bool ComparedAlone(RowIndex::Found group) { return group.first >= 0 && group.claimable && group.lone; }
+
+// A row's cells, fetched ahead of their reading: each row is anywhere in
+// the baseline, and its name and stamp begin and end its record.
+void FetchRow(const RememberedRows& rows, int row) {
+    __builtin_prefetch(rows.cell(row, kNameColumn).data());
+    const std::string_view stamp = rows.cell(row, kStampColumn);
+    __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
 }
 
 Judged Judge(const RowIndex& index, const DisplayLocale& locale, StampCache& rendered, const ListedFile& file,
              RowIndex::Found group) {
-    const int r = group.first;
-    if (r < 0 || !group.claimable || !group.lone) return Judged::No;
-    const Verdict verdict = CompareRow(index.rows(), locale, r, true, file.size, rendered.text(file.mtime));
+    if (!ComparedAlone(group)) return Judged::No;
+    const Verdict verdict = CompareRow(index.rows(), locale, group.first, true, file.size, rendered.text(file.mtime));
     return verdict == Verdict::Unchanged ? Judged::Unchanged : Judged::Changed;
 }
 
@@ -447,7 +452,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         int files = 0;
         int first = -1;
         int last = -1;
-        bool claimable = false;
+        bool alone = false;  // ComparedAlone for the group and its first file
         Judged judged = Judged::No;
     };
     std::vector<Placed> placed(end - begin);
@@ -496,7 +501,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         Placed& into = placed[static_cast<std::size_t>(group.first) - begin];
         if (into.files++ == 0) {
             into.first = static_cast<int>(f);
-            into.claimable = group.claimable;
+            into.alone = ComparedAlone(group);
             into.judged = answer.judged;
             if (answer.judged == Judged::No) {
                 if (figures.empty()) figures.resize(end - begin);
@@ -515,7 +520,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         SkipOnFailure([&] {
             const Placed& files = placed[static_cast<std::size_t>(r) - begin];
             const std::size_t g = static_cast<std::size_t>(r);
-            if (files.files == 1 && files.claimable && ComparedAlone(work.index, r)) {
+            if (files.files == 1 && files.alone) {
                 work.fileOfRow[g] = files.first;
                 if (files.judged != Judged::No) {
                     work.verdict[g] = files.judged == Judged::Changed ? Verdict::Changed : Verdict::Unchanged;
@@ -556,12 +561,7 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     }
     constexpr std::size_t kRowsAhead = 8;
     for (std::size_t k = 0; k < reported.size(); ++k) {
-        if (k + kRowsAhead < reported.size()) {
-            const int ahead = reported[k + kRowsAhead];
-            __builtin_prefetch(work.rows.cell(ahead, kNameColumn).data());
-            const std::string_view stamp = work.rows.cell(ahead, kStampColumn);
-            __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
-        }
+        if (k + kRowsAhead < reported.size()) FetchRow(work.rows, reported[k + kRowsAhead]);
         const int r = reported[k];
         SkipOnFailure([&] {
             if (work.verdict[static_cast<std::size_t>(r)] == Verdict::Missing) {
@@ -669,10 +669,7 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
             // of them first: each row is anywhere in the baseline.
             for (const std::size_t i : asked) {
                 const RowIndex::Found group = RowIndex::Unpack(answers[i]);
-                if (group.first < 0 || !group.claimable || !group.lone) continue;
-                __builtin_prefetch(index.rows().cell(group.first, kSizeColumn).data());
-                const std::string_view stamp = index.rows().cell(group.first, kStampColumn);
-                __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
+                if (ComparedAlone(group)) FetchRow(index.rows(), group.first);
             }
         }
         for (const std::size_t i : asked) {
