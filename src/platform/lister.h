@@ -106,8 +106,9 @@ class Lister {
 
     // Threads that stat the entries, the reading one included. 0 chooses by
     // size: one for a few hundred entries, else five, and more as the
-    // directory proves larger, up to six (never more than the cores). The
-    // listing is the same whatever the count.
+    // directory proves larger, up to six (never more than the cores), and
+    // the thread of the work beside the listing once it is done, where the
+    // cores leave room for it. The listing is the same whatever the count.
     void setThreads(int threads) { threads_ = threads; }
 
     // Called for each batch of entries once they are measured, on the
@@ -122,9 +123,10 @@ class Lister {
 
     // Work of the caller's to run beside each setPath from its start, on a
     // thread of its own (so nothing need wait for it), which then measures
-    // with the others where the count of threads is left to the listing.
-    // setPath returns once it is done; with no thread to spare it is done
-    // first. It must not throw.
+    // with the others where the count of threads is left to the listing and
+    // the cores leave room for it (never on Windows, where nothing is
+    // measured one by one). setPath returns once it is done; with no thread
+    // to spare it is done first. It must not throw.
     void setBeside(std::function<void()> work) { beside_ = std::move(work); }
 
     // For tests: called with each entry's name before it is measured; a

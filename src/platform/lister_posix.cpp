@@ -215,17 +215,22 @@ void MeasureBatch(int dirFd, Batch& batch, const EntryHooks& hooks, Run* run) {
     FinishBatch(batch, hooks);
 }
 
+// The listing's count of cores in `cores`, 0 until asked: asked once per
+// listing, since each asking reads a file of the system's (it was a fifth
+// of a millisecond per batch).
+unsigned Cores(unsigned& cores) {
+    if (cores == 0) cores = std::max(1u, std::thread::hardware_concurrency());
+    return cores;
+}
+
 // Measuring threads for a directory of which `entries` have been read (a
-// requested count is used from the start). `cores` is the listing's count of
-// them, 0 until asked: asked once per listing, since each asking reads a
-// file of the system's (it was a fifth of a millisecond per batch).
+// requested count is used from the start).
 int HelpersFor(int requested, std::size_t entries, unsigned& cores) {
     if (requested > 0) return requested - 1;
     if (entries <= kMeasureAsideFrom) return 0;
     const std::size_t wanted =
         std::min<std::size_t>(kMaxHelpers, kFirstHelpers + (entries - kMeasureAsideFrom) / kEntriesPerLaterHelper);
-    if (cores == 0) cores = std::max(1u, std::thread::hardware_concurrency());
-    return static_cast<int>(std::min<std::size_t>(wanted, cores - 1));
+    return static_cast<int>(std::min<std::size_t>(wanted, Cores(cores) - 1));
 }
 
 // Measures batches on helper threads while the directory is still being
@@ -484,16 +489,18 @@ Status Lister::setPath(const std::string& directory, Order order) {
     std::vector<std::unique_ptr<Batch>> batches;
     std::size_t total = 0;
     std::unique_ptr<MeasuringPool> pool;
+    unsigned cores = 0;
     if (beside_) {
         // The caller's work starts with the listing, on a thread that then
-        // measures too (when the count of threads is left to the listing):
-        // it is done long before a large directory is read. With no thread
-        // to spare, it is done first.
+        // measures too: it is done long before a large directory is read.
+        // It measures only when the count of threads is left to the listing
+        // and the cores leave it one beside the most helpers and the reading
+        // thread. With no thread to spare, it is done first.
+        const bool measures = threads_ <= 0 && Cores(cores) > static_cast<unsigned>(kMaxHelpers) + 1;
         pool = std::make_unique<MeasuringPool>(fd, hooks, byName_);
-        if (!pool->lend(beside_, threads_ <= 0)) beside_();
+        if (!pool->lend(beside_, measures)) beside_();
     }
     std::size_t handedOut = 0;  // batches given to the pool
-    unsigned cores = 0;
     auto handOut = [&](std::size_t upTo) {
         for (; handedOut < upTo; ++handedOut) pool->add(batches[handedOut].get());
     };
