@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cli/record_text.h"
-#include "common/path_join.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "listing/name_index.h"
@@ -108,7 +107,8 @@ void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lis
     // The files lie where they were measured, anywhere in memory: each is
     // fetched some records ahead, and its name's text once it is at hand.
     constexpr int kAhead = 8;
-    ChangeRecord record;  // refilled for each entry
+    ChangeRecord record;                      // refilled for each entry
+    std::optional<DirectoryLookUps> lookUps;  // as the scan looked rows up, opened at the first
     for (int r = 0; r < result.changeCount; ++r) {
         if (const int ahead = fileOf(r + 2 * kAhead); ahead >= 0) {
             __builtin_prefetch(lister.files()[static_cast<std::size_t>(ahead)]);
@@ -138,7 +138,8 @@ void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lis
             } else {
                 // Found by its stored spelling, outside the listing.
                 record.name = *record.storedName;
-                const FileStatus present = StatFile(JoinPath(lister.path(), stored));
+                if (!lookUps) lookUps.emplace(lister.path());
+                const FileStatus present = lookUps->stat(stored);
                 values.present(Refill(record.now), present.measured, present.size, present.mtime);
             }
         } else {
