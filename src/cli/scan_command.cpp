@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 
 #include "cli/baseline_messages.h"
@@ -6,6 +7,7 @@
 #include "cli/process_lifetime.h"
 #include "cli/record_output.h"
 #include "listing/scan.h"
+#include "listing/scan_tuning.h"
 #include "listing/session.h"
 #include "platform/display_settings.h"
 #include "platform/file_status.h"
@@ -15,6 +17,16 @@ namespace kelvarin::cli {
 int RunScan(const Options& options, ProgramState state, Console& console) {
     Session& session = ForProcessLifetime<Session>(std::move(state), SystemDisplayLocale());
     const std::string baseline = session.state().BaselinePath();
+    // For the benchmarks: the same scan by another tuning.
+    if (const char* text = std::getenv(kScanTuningVariable)) {
+        ScanTuning tuning;
+        const Status parsed = ParseScanTuning(text, tuning);
+        if (!parsed) {
+            console.error(parsed.message());
+            return kExitError;
+        }
+        session.setTuning(tuning);
+    }
 
     // A scheduled check must notice a baseline that has gone: making a new
     // one here would report nothing, ever.

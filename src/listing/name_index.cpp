@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.h"
+#include "listing/comparison_rules.h"
 #include "listing/listing_row.h"
 #include "listing/name_runs.h"
 #include "platform/name_case.h"
@@ -49,7 +50,7 @@ int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view na
 NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
     key_.assign(TrimRight(rowName));
     LowerNameInPlace(key_);
-    return claimLowered(key_, rowName.size() == static_cast<std::size_t>(kFileNameWidth));
+    return claimLowered(key_, MayBeCut(rowName.size()));
 }
 
 NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsField) {
@@ -70,13 +71,11 @@ NameIndex::Resolution NameIndex::claimLowered(Cursor& cursor, std::string_view k
         // first unclaimed longer one. The cut as stored, a blank at byte 40
         // included; the longer names that begin with it follow where it would
         // stand (after the files of exactly that name).
-        std::string& padded = cursor.padded;
-        padded.assign(key);
-        padded.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
-        int start = locate(cursor, padded);
-        while (start < count_ && nameAt(start) == padded) ++start;
-        if (start < count_ && LongerWithPrefix(nameAt(start), padded)) {
-            const int file = claimFrom(prefixRunTaken_, start, padded, true);
+        const std::string cut = StoredCut(key);
+        int start = locate(cursor, cut);
+        while (start < count_ && nameAt(start) == cut) ++start;
+        if (start < count_ && CutStandsFor(cut, nameAt(start))) {
+            const int file = claimFrom(prefixRunTaken_, start, cut, true);
             if (file >= 0) return {file, Match::Cut, first};
         }
     }

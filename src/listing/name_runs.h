@@ -3,13 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvarin {
+#include "listing/comparison_rules.h"
 
-// Whether `name` is longer than `prefix` and begins with it: a longer name
-// a stored cut may stand for.
-inline bool LongerWithPrefix(std::string_view name, std::string_view prefix) {
-    return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix;
-}
+namespace kelvarin {
 
 // Claims the first unclaimed name of a run in listing order: the names at
 // `first` on that are `name` or, `byPrefix`, longer ones beginning with it.
@@ -21,7 +17,7 @@ int ClaimFromRun(int& passed, int first, int count, const NameAt& nameAt, std::v
                  std::string_view name, bool byPrefix) {
     for (int i = first + passed; i < count; i = first + ++passed) {
         const std::string_view candidate = nameAt(i);
-        if (byPrefix ? !LongerWithPrefix(candidate, name) : candidate != name) break;
+        if (byPrefix ? !CutStandsFor(name, candidate) : candidate != name) break;
         if (!claimed[static_cast<std::size_t>(i)]) {
             claimed[static_cast<std::size_t>(i)] = 1;
             ++passed;

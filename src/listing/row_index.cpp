@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/text.h"
+#include "listing/comparison_rules.h"
 #include "listing/listing_row.h"
 #include "platform/name_case.h"
 #include "store/baseline_entry.h"
@@ -14,24 +15,6 @@ namespace {
 std::uint64_t KeyHash(std::string_view lowerName) { return std::hash<std::string_view>{}(GroupKey(lowerName)); }
 
 std::uint32_t Check(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 33); }
-
-// Whether a row's trimmed name, lower-cased, is `lower` (of the same
-// length). Compared in place up to the first byte outside ASCII, whose
-// letters every platform lower-cases alike (on one with a multi-byte code
-// page a byte past that may belong to another character); from there
-// through a lowered copy.
-bool SameLowered(std::string_view trimmed, std::string_view lower) {
-    for (std::size_t i = 0; i < trimmed.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(trimmed[i]);
-        if (c >= 0x80) {
-            thread_local std::string lowered;
-            LowerRowName(trimmed, lowered);
-            return lowered == lower;
-        }
-        if (static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != lower[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -66,7 +49,7 @@ void RowIndex::build(const RememberedRows& rows) {
     std::string lower;
     for (std::size_t row = 0; row < count; ++row) {
         LowerRowName(rows.cell(static_cast<int>(row), kNameColumn), lower);
-        looked_[row] = NamesAFile(lower) && lower != "win386.swp" && lower.compare(0, 8, "internet") != 0;
+        looked_[row] = LooksForItsFile(lower);
         hashes[row] = KeyHash(lower);
     }
     std::vector<int> last(count, -1);  // per first row: its group's last row so far
@@ -131,17 +114,8 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers
 RowIndex::Found RowIndex::match(const Slot& slot, std::string_view lowerName) const {
     const int first = slot.first;
     if (first < 0) return {};
-    // The first row's name as the comparison sees it: trimmed and lowered.
     const std::string_view cell = rows_->cell(first, kNameColumn);
-    const std::string_view row = TrimRight(cell);
-    if (row.size() == lowerName.size() && SameLowered(row, lowerName)) return {first, true, slot.lone != 0};
-    // The cut: the row's name and blanks up to the field's width begin the
-    // longer name.
-    const std::size_t width = static_cast<std::size_t>(kFileNameWidth);
-    const bool cut = cell.size() == width && lowerName.size() > width &&
-                     SameLowered(row, lowerName.substr(0, row.size())) &&
-                     lowerName.substr(row.size(), width - row.size()).find_first_not_of(' ') == std::string_view::npos;
-    return {first, cut, slot.lone != 0};
+    return {first, WouldClaim(TrimRight(cell), cell.size(), lowerName), slot.lone != 0};
 }
 
 }  // namespace kelvarin

@@ -18,6 +18,7 @@
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
 #include "common/text.h"
+#include "listing/comparison_rules.h"
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
 #include "listing/name_runs.h"
@@ -30,17 +31,6 @@
 namespace kelvarin {
 
 namespace {
-
-bool StartsWithInternet(std::string_view lowerName) { return lowerName.substr(0, 8) == "internet"; }
-
-// The baseline keeps the first ten digits of a size: a remembered cut size
-// stands for the file's.
-bool SameSize(std::int64_t remembered, std::int64_t length) {
-    if (remembered == length) return true;
-    std::int64_t cut = length;
-    while (cut >= 10'000'000'000) cut /= 10;
-    return cut != length && remembered == cut;
-}
 
 // So many unmeasured files are named in the warning; the rest are counted.
 constexpr std::size_t kNamedUnmeasured = 5;
@@ -108,19 +98,16 @@ class ReportWriter {
 constexpr int kCompareApartFrom = 40000;
 constexpr int kMaxCompareParts = 4;
 
-// What a row's comparison found, reported in row order once all parts are done.
-enum class Verdict : signed char { Unchanged, Changed, Missing };
+std::size_t PartsFor(int rowsAndFiles, int requested) {
+    if (requested > 0) return static_cast<std::size_t>(requested);
+    if (rowsAndFiles < kCompareApartFrom) return 1;
+    return std::min<std::size_t>(kMaxCompareParts, std::max(1u, std::thread::hardware_concurrency()));
+}
 
-// A remembered row whose file (listed, or looked up directly) exists or not,
-// with its figures: what is reported of it.
+// A remembered row of `rows` judged against its file's figures.
 Verdict CompareRow(const RememberedRows& rows, const DisplayLocale& locale, int row, bool exists, std::int64_t length,
                    std::string_view stamp) {
-    if (length == 0 && !exists) return Verdict::Missing;
-    std::int64_t rememberedSize = 0;
-    if (!ParseSizeCell(rows.cell(row, kSizeColumn), rememberedSize) || !SameSize(rememberedSize, length)) {
-        return Verdict::Changed;
-    }
-    return SameMoment(rows.cell(row, kStampColumn), stamp, locale) ? Verdict::Unchanged : Verdict::Changed;
+    return JudgeRow(rows.cell(row, kSizeColumn), rows.cell(row, kStampColumn), exists, length, stamp, locale);
 }
 
 // A measuring thread's answer for a file: its group, as the row index packs
@@ -184,7 +171,7 @@ struct PartFindings {
 // each row's and each file's written by the one part that compares its group.
 struct ScanWork {
     ScanWork(const RememberedRows& rows, const RowIndex& index, const Lister& lister, const DisplayLocale& locale,
-             bool keepStamps)
+             bool keepStamps, const ScanTuning& tuning)
         : rows(rows),
           index(index),
           lister(lister),
@@ -192,9 +179,8 @@ struct ScanWork {
           lookUps(lister.path()),
           locale(locale),
           keepStamps(keepStamps),
-          parts(rows.rows() + lister.count() >= kCompareApartFrom
-                    ? std::min<std::size_t>(kMaxCompareParts, std::max(1u, std::thread::hardware_concurrency()))
-                    : 1),
+          compareAlone(tuning.compareAlone),
+          parts(PartsFor(rows.rows() + lister.count(), tuning.compareParts)),
           nextFile(std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(lister.count()))),
           verdict(static_cast<std::size_t>(rows.compared()), Verdict::Unchanged),
           fileOfRow(static_cast<std::size_t>(rows.compared()), -1),
@@ -213,7 +199,8 @@ struct ScanWork {
     const std::string& watched;
     const DirectoryLookUps lookUps;  // of rows no listed file is named like
     const DisplayLocale& locale;
-    const bool keepStamps;  // every rendered stamp, for the refresh; else only those reported
+    const bool keepStamps;    // every rendered stamp, for the refresh; else only those reported
+    const bool compareAlone;  // ScanTuning::compareAlone
     const std::size_t parts;
     // The next file of the same group, in listing index order: written for
     // groups of several files only, and read as far as their counts go.
@@ -297,7 +284,6 @@ class Group {
     std::vector<int> firstOfRow_;   // per row: its first file of the same name, -1, or kNotLookedUp
     std::vector<int> nextInQueue_;  // per row: the next row waiting for the same name
     std::vector<char> rowTaken_;    // per row: it answers for a file
-    std::string padded_;
 };
 
 int Group::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
@@ -326,23 +312,22 @@ Verdict Compare(ScanWork& work, int row, bool exists, std::int64_t length, std::
 void Group::compareRow(std::size_t i) {
     const int r = rows_[i];
     const std::string& lower = lowers_[i];
-    if (lower == "win386.swp" || StartsWithInternet(lower)) return;
+    if (NeverChecked(lower)) return;
     const std::string_view name = work_.rows.cell(r, kNameColumn);
 
     int claimedAt = -1;
     int first = -1;
-    if (NamesAFile(lower)) {
+    if (LooksForItsFile(lower)) {
         first = firstNamed(lower);
         if (first >= 0) claimedAt = claimFrom(nameTaken_, first, lower, false);
-        if (claimedAt < 0 && name.size() == static_cast<std::size_t>(kFileNameWidth)) {
-            // The cut as stored, a blank at byte 40 included; the longer
-            // names that begin with it follow the files of exactly that name.
-            padded_.assign(lower);
-            padded_.resize(static_cast<std::size_t>(kFileNameWidth), ' ');
-            int start = locate(padded_);
-            while (start < count() && nameAt(start) == padded_) ++start;
-            if (start < count() && LongerWithPrefix(nameAt(start), padded_)) {
-                claimedAt = claimFrom(prefixTaken_, start, padded_, true);
+        if (claimedAt < 0 && MayBeCut(name.size())) {
+            // The longer names a cut stands for follow the files of exactly
+            // the cut's name.
+            const std::string cut = StoredCut(lower);
+            int start = locate(cut);
+            while (start < count() && nameAt(start) == cut) ++start;
+            if (start < count() && CutStandsFor(cut, nameAt(start))) {
+                claimedAt = claimFrom(prefixTaken_, start, cut, true);
                 if (claimedAt >= 0) cutRowOf_[static_cast<std::size_t>(claimedAt)] = static_cast<int>(i);
             }
         }
@@ -355,7 +340,7 @@ void Group::compareRow(std::size_t i) {
         work_.fileOfRow[static_cast<std::size_t>(r)] = f;
         // Nothing to compare with: counted among the unmeasured.
         if (file.measured) outcome = Compare(work_, r, true, file.size, StampOf(work_, found_, f));
-    } else if (first < 0 && NamesAFile(lower)) {
+    } else if (first < 0 && LooksForItsFile(lower)) {
         // Files of the name that are all claimed leave the row MISSING.
         const std::string trimmed(TrimRight(name));
         const FileStatus direct = work_.lookUps.stat(trimmed);
@@ -416,7 +401,7 @@ void Group::reportNew() {
     for (int j = 0; j < count(); ++j) {
         if (j > 0 && nameAt(j) != nameAt(j - 1)) firstOfName = j;
         SkipOnFailure([&] {
-            if (StartsWithInternet(nameAt(j))) return;
+            if (NeverReportedNew(nameAt(j))) return;
             if (takeFrom(queueHead[static_cast<std::size_t>(firstOfName)])) return;
             const int cutRow = cutRowOf_[static_cast<std::size_t>(j)];
             if (cutRow >= 0 && !rowTaken_[static_cast<std::size_t>(cutRow)]) {
@@ -492,7 +477,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         const RowIndex::Found group = answer.group;
         if (group.first < 0) {
             if (f < fileBegin || f >= fileEnd) continue;
-            if (!StartsWithInternet(work.lister.file(static_cast<int>(f)).name)) {
+            if (!NeverReportedNew(work.lister.file(static_cast<int>(f)).name)) {
                 found.newFiles.push_back(static_cast<int>(f));
             }
             continue;
@@ -501,7 +486,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         Placed& into = placed[static_cast<std::size_t>(group.first) - begin];
         if (into.files++ == 0) {
             into.first = static_cast<int>(f);
-            into.alone = ComparedAlone(group);
+            into.alone = work.compareAlone && ComparedAlone(group);
             into.judged = answer.judged;
             if (answer.judged == Judged::No) {
                 if (figures.empty()) figures.resize(end - begin);
@@ -631,21 +616,11 @@ double Refresh(ScanWork& work, Grid* refreshed) {
     return TotalSize(work);
 }
 
-}  // namespace
-
-Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
-                  const std::function<void()>& prepare, const DisplayLocale* judging) {
-    std::exception_ptr failure;
-    const auto prepareHere = [&]() noexcept {
-        try {
-            prepare();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    // Beside the listing, on a thread that then measures with the others.
-    lister.setBeside(prepareHere);
-    lister.setLookUp([&index, judging](std::span<const ListedFile> files, std::span<int> answers) {
+// The look-up the measuring threads make of each batch: each file's group
+// and, with `judging`, the verdict on a file its group's one row would claim
+// (see Judged).
+Lister::LookUp LookUpWhileMeasuring(const RowIndex& index, const DisplayLocale* judging) {
+    return [&index, judging](std::span<const ListedFile> files, std::span<int> answers) {
         if (!index.ready()) return;
         thread_local std::vector<std::size_t> asked;
         asked.clear();
@@ -676,7 +651,26 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
             const RowIndex::Found group = RowIndex::Unpack(answers[i]);
             answers[i] = PackAnswer(group, judged(files[i], group));
         }
-    });
+    };
+}
+
+}  // namespace
+
+Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
+                  const std::function<void()>& prepare, const DisplayLocale* judging, const ScanTuning& tuning) {
+    if (!tuning.judgeWhileMeasuring || !tuning.compareAlone) judging = nullptr;
+    std::exception_ptr failure;
+    const auto prepareHere = [&]() noexcept {
+        try {
+            prepare();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    // Beside the listing, on a thread that then measures with the others.
+    lister.setBeside(prepareHere);
+    lister.setThreads(tuning.threads);
+    lister.setLookUp(tuning.lookUpWhileMeasuring ? LookUpWhileMeasuring(index, judging) : Lister::LookUp());
     const Status listed = lister.setPath(directory, order);
     lister.setLookUp({});
     lister.setBeside({});
@@ -685,12 +679,12 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
 }
 
 ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index, const Lister& lister, Grid& report,
-                         Grid* refreshed, const DisplayLocale& locale) {
+                         Grid* refreshed, const DisplayLocale& locale, const ScanTuning& tuning) {
     ScanResult result;
     result.statCalls = lister.statCalls();
     GridUpdate reportBatch(report);
     report.setRows(0);
-    ScanWork work(remembered, index, lister, locale, refreshed != nullptr);
+    ScanWork work(remembered, index, lister, locale, refreshed != nullptr, tuning);
     OnThreads(work.parts, [&work](std::size_t part) noexcept { SkipOnFailure([&] { CompareGroups(work, part); }); });
     ReportWriter writer(report, result.entryFiles);
     UnmeasuredFiles unmeasured;
@@ -703,18 +697,19 @@ ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index
     return result;
 }
 
-ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale) {
+ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale,
+                const ScanTuning& tuning) {
     const RememberedRows remembered(listing, state.storeCount);
     RowIndex index;
-    const Status listed =
-        ListBeside(lister, state.WatchedPath(), Lister::Order::ByName, index, [&] { index.build(remembered); });
+    const Status listed = ListBeside(
+        lister, state.WatchedPath(), Lister::Order::ByName, index, [&] { index.build(remembered); }, nullptr, tuning);
     if (!listed) {
         ScanResult result;
         result.status = listed;
         return result;
     }
     GridUpdate listingBatch(listing);
-    return CompareListed(remembered, index, lister, report, &listing, locale);
+    return CompareListed(remembered, index, lister, report, &listing, locale, tuning);
 }
 
 }  // namespace kelvarin

@@ -11,6 +11,7 @@
 #include "common/status.h"
 #include "listing/remembered_rows.h"
 #include "listing/row_index.h"
+#include "listing/scan_tuning.h"
 #include "platform/grid.h"
 #include "platform/lister.h"
 
@@ -46,7 +47,8 @@ struct ScanResult {
 // each file measured once. A remembered time matches when it names the same
 // moment as the file's (whatever separators wrote it); a size of more than
 // ten digits matches its cut as the baseline stores it.
-ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale);
+ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState& state, const DisplayLocale& locale,
+                const ScanTuning& tuning = {});
 
 // Lists `directory` while `prepare`, which builds `index`, runs on a thread
 // beside it (which then measures with the others): the measuring threads
@@ -54,10 +56,12 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
 // look up is looked up after. With `judging`
 // (the locale the stamps are rendered in), they also compare each file its
 // group's one row would claim with that row, for a comparison that keeps no
-// stamps (CompareListed without a refresh). The lister's status; an
-// exception of `prepare` is thrown here, once the listing is done.
+// stamps (CompareListed without a refresh). The tuning says which of these
+// happen. The lister's status; an exception of `prepare` is thrown here,
+// once the listing is done.
 Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
-                  const std::function<void()>& prepare, const DisplayLocale* judging = nullptr);
+                  const std::function<void()>& prepare, const DisplayLocale* judging = nullptr,
+                  const ScanTuning& tuning = {});
 
 // The comparison of Scan for a directory listed by ListBeside with the index
 // of `remembered` (its status is the caller's). With `refreshed`, that grid
@@ -65,6 +69,6 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
 // order); without, only the report and the figures are made (the total size
 // is the same sum either way).
 ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index, const Lister& lister, Grid& report,
-                         Grid* refreshed, const DisplayLocale& locale);
+                         Grid* refreshed, const DisplayLocale& locale, const ScanTuning& tuning = {});
 
 }  // namespace kelvarin

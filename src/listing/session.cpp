@@ -84,7 +84,7 @@ Status Session::saveFor(DirectoryChoice which) {
 }
 
 ScanResult Session::scan(Grid& report) {
-    ScanResult result = Scan(listing_, report, lister_, state_, locale_);
+    ScanResult result = Scan(listing_, report, lister_, state_, locale_, tuning_);
     if (result.status) totalBytes_ = result.totalBytes;
     return result;
 }
@@ -104,7 +104,7 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
             read = ReadBaselineRecords(store_, path);
             index.build(RememberedRows(store_));
         },
-        refresh ? nullptr : &locale_);
+        refresh ? nullptr : &locale_, tuning_);
 
     state_.storeCount = store_.count();
     if (!read.damage.empty()) scan.loaded.warnings.push_back(read.damage);
@@ -115,7 +115,8 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
         return scan;
     }
     GridUpdate batch(listing_);
-    scan.result = CompareListed(RememberedRows(store_), index, lister_, report, refresh ? &listing_ : nullptr, locale_);
+    scan.result =
+        CompareListed(RememberedRows(store_), index, lister_, report, refresh ? &listing_ : nullptr, locale_, tuning_);
     totalBytes_ = scan.result.totalBytes;
     return scan;
 }

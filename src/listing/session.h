@@ -28,6 +28,8 @@ class Session {
     const Grid& listing() const { return listing_; }
     Lister& lister() { return lister_; }
     double totalBytes() const { return totalBytes_; }
+    // How the scans spend their time (never what they find).
+    void setTuning(const ScanTuning& tuning) { tuning_ = tuning; }
 
     // The summary line under the listing.
     std::string summaryText() const;
@@ -76,6 +78,7 @@ class Session {
     Lister lister_;
     BaselineStore store_;
     double totalBytes_ = 0;
+    ScanTuning tuning_;
 };
 
 }  // namespace kelvarin
