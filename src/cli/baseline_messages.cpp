@@ -8,7 +8,9 @@ std::string DirectoryPhrase(const ProgramState& state) {
 }
 
 std::string InitCommand(const Options& options) {
-    return options.system ? "kelvarin-cli init --system" : "kelvarin-cli init";
+    std::string command = options.system ? "kelvarin-cli init --system" : "kelvarin-cli init";
+    if (options.baseline) command += " --baseline " + *options.baseline;
+    return command;
 }
 
 std::string NoBaselineMessage(const Options& options, const ProgramState& state) {

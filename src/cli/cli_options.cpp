@@ -35,15 +35,25 @@ constexpr Valued kValued[] = {
     {"--system-dir", &Options::systemDir, true},
     {"--data-dir", &Options::dataDir, true},
     {"--path", &Options::path, false},
+    {"--baseline", &Options::baseline, false},
 };
 
 std::string CheckCombination(const Options& o) {
-    if (o.command == Command::None) return "no command was given (init, scan, list or info)";
+    if (o.command == Command::None) return "no command was given (init, scan, list, info, accept, undo or history)";
     if (o.save && o.command != Command::Scan) return "--save belongs to scan";
     if (o.nulTerminated && o.command != Command::Scan && o.command != Command::List) {
         return "-z belongs to scan and list";
     }
-    if (o.json && o.command == Command::Init) return "--json belongs to scan, list and info";
+    if (o.json && (o.command == Command::Init || o.command == Command::Accept || o.command == Command::Undo)) {
+        return "--json belongs to scan, list, info and history";
+    }
+    if (o.baseline) {
+        if (o.command != Command::Init && o.command != Command::Scan && o.command != Command::List &&
+            o.command != Command::Accept) {
+            return "--baseline belongs to init, scan, list and accept";
+        }
+    }
+    if (o.command == Command::Accept && o.names.empty()) return "accept needs the NAME of at least one changed file";
     if (o.nulTerminated && o.json) return "-z and --json cannot be used together";
     if (o.command == Command::Info) {
         if (o.path && !o.name.empty()) return "info takes either NAME or --path FILE, not both";
@@ -60,6 +70,9 @@ std::optional<Command> CommandNamed(std::string_view word) {
     if (word == "scan") return Command::Scan;
     if (word == "list") return Command::List;
     if (word == "info") return Command::Info;
+    if (word == "accept") return Command::Accept;
+    if (word == "undo") return Command::Undo;
+    if (word == "history") return Command::History;
     return std::nullopt;
 }
 
@@ -79,6 +92,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (positionals == 2 && o.command == Command::Info) {
             o.name = arg;
+            return {};
+        }
+        if (o.command == Command::Accept) {
+            o.names.emplace_back(arg);
             return {};
         }
         return "unexpected argument '" + std::string(arg) + "'";

@@ -2,10 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvarin::cli {
 
-enum class Command { None, Init, Scan, List, Info };
+enum class Command { None, Init, Scan, List, Info, Accept, Undo, History };
 
 struct Options {
     Command command = Command::None;
@@ -21,7 +22,11 @@ struct Options {
     std::optional<std::string> windowsDir;
     std::optional<std::string> systemDir;
     std::optional<std::string> dataDir;
+    // --baseline FILE: the baseline file itself, instead of the data
+    // directory and the directory choice.
+    std::optional<std::string> baseline;
     std::string name;                 // info NAME
+    std::vector<std::string> names;   // accept NAME...
     std::optional<std::string> path;  // info --path FILE
 };
 

@@ -17,5 +17,8 @@ int RunInit(const Options& options, ProgramState state, Console& console);
 int RunScan(const Options& options, ProgramState state, Console& console);
 int RunList(const Options& options, ProgramState state, Console& console);
 int RunInfo(const Options& options, ProgramState state, Console& console);
+int RunAccept(const Options& options, ProgramState state, Console& console);
+int RunUndo(const Options& options, ProgramState state, Console& console);
+int RunHistory(const Options& options, ProgramState state, Console& console);
 
 }  // namespace kelvarin::cli

@@ -18,6 +18,9 @@ constexpr std::string_view kOverview =
     "  list [--system]          print the stored baseline\n"
     "  info NAME [--system]     print the properties of a file of the directory\n"
     "  info --path FILE         print the properties of any file\n"
+    "  accept [--system] NAME...  take the named files' changes into the baseline\n"
+    "  undo [--system]          go back to the baseline the last save replaced\n"
+    "  history [--system]       list the earlier baselines kept\n"
     "\n"
     "Options of every command:\n"
     "  --system           the System directory instead of the Windows directory\n"
@@ -30,20 +33,26 @@ constexpr std::string_view kOverview =
     "                     missing (default: beside the program when it runs from\n"
     "                     its build tree; $XDG_STATE_HOME/kelvarin, or\n"
     "                     ~/.local/state/kelvarin, when it is installed)\n"
+    "  --baseline FILE    this baseline file instead of the data directory's (init,\n"
+    "                     scan, list, accept); --system still chooses the directory\n"
     "  -h, --help         show this help; 'kelvarin-cli COMMAND --help' for one command\n"
     "  -v, --version      show the version\n"
+    "\n"
+    "Every save keeps the baseline it replaces in history/ beside it (the last 10).\n"
     "\n"
     "Exit status: 0 nothing changed, 1 changes found (scan), 2 an error (the\n"
     "message is on stderr).\n";
 
 constexpr std::string_view kInit =
-    "Usage: kelvarin-cli init [--system] [OPTIONS]\n"
+    "Usage: kelvarin-cli init [--system | --baseline FILE] [OPTIONS]\n"
     "Makes the baseline of the watched directory from the files it holds now.\n"
     "A baseline that exists already is left alone: keep a new state with\n"
     "'kelvarin-cli scan --save' instead.\n"
     "\n"
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
+    "  --baseline FILE    make this baseline file instead (a snapshot kept apart\n"
+    "                     from the everyday baseline)\n"
     "  -q, --quiet        nothing on stderr but errors\n"
     "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
     "\n"
@@ -51,7 +60,8 @@ constexpr std::string_view kInit =
     "directory cannot be read, or the baseline cannot be written).\n";
 
 constexpr std::string_view kScan =
-    "Usage: kelvarin-cli scan [--system] [--save] [-z | --json] [OPTIONS]\n"
+    "Usage: kelvarin-cli scan [--system | --baseline FILE] [--save] [-z | --json]\n"
+    "       [OPTIONS]\n"
     "Compares the watched directory with its baseline and prints one record per\n"
     "change, six fields separated by a TAB:\n"
     "  STATUS NAME OLD_SIZE OLD_TIME NEW_SIZE NEW_TIME\n"
@@ -63,7 +73,9 @@ constexpr std::string_view kScan =
     "\n"
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
+    "  --baseline FILE    compare with this baseline file\n"
     "  --save             after the scan, keep the present state as the baseline\n"
+    "                     (the baseline it replaces is kept in history/)\n"
     "  -z, --null         end each record in NUL and leave names unescaped\n"
     "  --json             write one JSON document (see the README)\n"
     "  -q, --quiet        nothing on stderr but errors\n"
@@ -73,12 +85,13 @@ constexpr std::string_view kScan =
     "over changes.\n";
 
 constexpr std::string_view kList =
-    "Usage: kelvarin-cli list [--system] [-z | --json] [OPTIONS]\n"
+    "Usage: kelvarin-cli list [--system | --baseline FILE] [-z | --json] [OPTIONS]\n"
     "Prints the stored baseline, one record per entry, three fields separated by\n"
     "a TAB: NAME SIZE TIME, as the scan writes NAME, OLD_SIZE and OLD_TIME.\n"
     "\n"
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
+    "  --baseline FILE    print this baseline file\n"
     "  -z, --null         end each record in NUL and leave names unescaped\n"
     "  --json             write one JSON document (see the README)\n"
     "  -q, --quiet        nothing on stderr but errors\n"
@@ -102,6 +115,48 @@ constexpr std::string_view kInfo =
     "\n"
     "Exit status: 0 the rows were printed, 2 an error (no such file).\n";
 
+constexpr std::string_view kAccept =
+    "Usage: kelvarin-cli accept [--system | --baseline FILE] NAME... [OPTIONS]\n"
+    "Takes the present state of the named files into the baseline and leaves\n"
+    "every other entry as remembered: a CHANGED or NEW file's present size and\n"
+    "time are stored, a MISSING file's entry is removed. NAME is compared in\n"
+    "any case, as the scan names the file. The baseline replaced is kept in\n"
+    "history/, as by every save.\n"
+    "\n"
+    "Options:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  --baseline FILE    accept into this baseline file\n"
+    "  -q, --quiet        nothing on stderr but errors\n"
+    "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 the changes were accepted, 2 an error (a NAME that is unknown\n"
+    "or unchanged; then nothing is written).\n";
+
+constexpr std::string_view kUndo =
+    "Usage: kelvarin-cli undo [--system] [OPTIONS]\n"
+    "Makes the newest baseline kept in history/ the baseline again, in one step,\n"
+    "and prints its time and number of entries. The baseline it replaces is kept\n"
+    "in turn, so a second undo goes back to it.\n"
+    "\n"
+    "Options:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 a baseline was restored, 2 an error (none is kept).\n";
+
+constexpr std::string_view kHistory =
+    "Usage: kelvarin-cli history [--system] [--json] [OPTIONS]\n"
+    "Lists the baselines kept in history/ (at most 10), newest first, one record\n"
+    "per baseline, three fields separated by a TAB: TIME ENTRIES FILE. TIME is\n"
+    "when that baseline was saved (local, YYYY-MM-DDTHH:MM:SS).\n"
+    "\n"
+    "Options:\n"
+    "  --system           the System directory instead of the Windows directory\n"
+    "  --json             write one JSON document (see the README)\n"
+    "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
+    "\n"
+    "Exit status: 0 the list was printed (it may be empty), 2 an error.\n";
+
 }  // namespace
 
 std::string_view HelpText(Command command) {
@@ -114,6 +169,12 @@ std::string_view HelpText(Command command) {
             return kList;
         case Command::Info:
             return kInfo;
+        case Command::Accept:
+            return kAccept;
+        case Command::Undo:
+            return kUndo;
+        case Command::History:
+            return kHistory;
         case Command::None:
             break;
     }

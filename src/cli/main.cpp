@@ -31,6 +31,7 @@ int Run(const Options& options, Console& console) {
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());
     state.programDirectory = options.dataDir ? *options.dataDir : LocateProgramFiles().dataDirectory;
+    if (options.baseline) state.baselineFile = *options.baseline;
     state.choice = options.system ? DirectoryChoice::System : DirectoryChoice::Windows;
 
     try {
@@ -43,6 +44,12 @@ int Run(const Options& options, Console& console) {
                 return RunList(options, std::move(state), console);
             case Command::Info:
                 return RunInfo(options, std::move(state), console);
+            case Command::Accept:
+                return RunAccept(options, std::move(state), console);
+            case Command::Undo:
+                return RunUndo(options, std::move(state), console);
+            case Command::History:
+                return RunHistory(options, std::move(state), console);
             case Command::None:
                 break;
         }

@@ -18,6 +18,8 @@ struct ProgramState {
     std::string windowsDirectory;
     std::string systemDirectory;
     std::string programDirectory;  // where the baselines live
+    // Non-empty: the one baseline file to use, whatever the choice.
+    std::string baselineFile;
     DirectoryChoice choice = DirectoryChoice::Windows;
     // Entry count of the baseline last read or written; the scan compares
     // this many leading listing rows.
@@ -31,6 +33,7 @@ struct ProgramState {
     const std::string& WatchedPath() const { return WatchedPath(choice); }
 
     std::string BaselinePath(DirectoryChoice which) const {
+        if (!baselineFile.empty()) return baselineFile;
         return JoinPath(programDirectory, which == DirectoryChoice::Windows ? "windows.bsl" : "system.bsl");
     }
     std::string BaselinePath() const { return BaselinePath(choice); }

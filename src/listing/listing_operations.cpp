@@ -10,7 +10,7 @@
 #include "listing/listing_row.h"
 #include "listing/stamp_cache.h"
 #include "platform/name_case.h"
-#include "store/baseline_writer.h"
+#include "store/baseline_history.h"
 
 namespace kelvarin {
 
@@ -140,7 +140,7 @@ Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& p
                                    "unchanged.");
         }
     }
-    const Status status = WriteBaselineFile(path, grid.rows(), [&grid](int row) {
+    const Status status = WriteBaselineKeepingHistory(path, grid.rows(), [&grid](int row) {
         return BaselineEntry::FromCells(grid.cell(row, kNameColumn), grid.cell(row, kSizeColumn),
                                         grid.cell(row, kStampColumn));
     });
