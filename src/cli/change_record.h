@@ -30,6 +30,10 @@ struct ChangeRecord {
     std::optional<std::string> storedName;  // the baseline's name, trimmed; none for NEW
     std::optional<FileValues> old;          // the remembered values; none for NEW
     std::optional<FileValues> now;          // the present values; none for MISSING
+    // The name of the NEW file a MISSING one was probably renamed to, and
+    // of the MISSING file a NEW one probably was (JSON only).
+    std::optional<std::string> renamedTo;
+    std::optional<std::string> renamedFrom;
 };
 
 FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale);

@@ -87,6 +87,8 @@ void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& 
         change["stored_name"] = NameJson(record.storedName);
         change["old"] = ValuesJson(record.old);
         change["new"] = ValuesJson(record.now);
+        if (record.renamedTo) change["renamed_to"] = JsonText(*record.renamedTo);
+        if (record.renamedFrom) change["renamed_from"] = JsonText(*record.renamedFrom);
         return change;
     });
     console.out("}\n");

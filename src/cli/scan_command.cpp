@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/process_lifetime.h"
 #include "cli/record_output.h"
+#include "listing/probable_renames.h"
 #include "listing/scan.h"
 #include "listing/scan_tuning.h"
 #include "listing/session.h"
@@ -52,17 +53,27 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
         console.error(result.status.message());
         return kExitError;
     }
+    const std::vector<int> renames = ProbableRenames(report, result.changeCount, session.locale());
     if (options.json) {
+        std::vector<ChangeRecord> records = ChangeRecords(report, result, session.lister(), session.locale());
+        for (std::size_t r = 0; r < records.size() && r < renames.size(); ++r) {
+            if (renames[r] < 0) continue;
+            const std::string& partner = records[static_cast<std::size_t>(renames[r])].name;
+            if (records[r].status == "MISSING") records[r].renamedTo = partner;
+            else records[r].renamedFrom = partner;
+        }
         WriteScanJson({session.state().WatchedPath(), baseline, session.lister().count(), session.totalBytes(),
                        session.summaryText()},
-                      ChangeRecords(report, result, session.lister(), session.locale()), console);
+                      records, console);
     } else {
         ChangeLineWriter lines(options.nulTerminated, console);
         ForEachChangeRecord(report, result, session.lister(), session.locale(),
                             [&lines](const ChangeRecord& record) { lines.write(record); });
     }
+    const int renamed = ProbableRenameCount(renames);
     console.note(session.summaryText() + ", " + std::to_string(result.changeCount) +
-                 (result.changeCount == 1 ? " change" : " changes"));
+                 (result.changeCount == 1 ? " change" : " changes") +
+                 (renamed > 0 ? ", " + ProbableRenameText(renamed) : std::string()));
     if (result.unmeasuredCount > 0) console.error(result.unmeasuredWarning);
 
     if (options.save) {

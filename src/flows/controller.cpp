@@ -1,12 +1,17 @@
 #include "flows/controller.h"
 
+#include <algorithm>
+
 #include "common/text.h"
 #include "flows/page_printer.h"
 #include "flows/print_date.h"
 #include "listing/grid_lines.h"
 #include "listing/listing_row.h"
 #include "listing/page_header.h"
+#include "listing/accept.h"
+#include "listing/probable_renames.h"
 #include "listing/scan.h"
+#include "store/baseline_history.h"
 
 namespace kelvarin::flows {
 
@@ -77,8 +82,80 @@ void Controller::scan() {
                              : "There have been no changes to your System directory.");
         return;
     }
+    const int renamed = ProbableRenameCount(ProbableRenames(report, result.changeCount, session_.locale()));
+    if (renamed > 0) frontEnd_.showSummary(session_.summaryText() + ", " + ProbableRenameText(renamed));
+    shownScan_ = &result;
     frontEnd_.showChangeReport(report);
-    setSaveEnabled(true);
+    shownScan_ = nullptr;
+    // Changes all accepted leave nothing to save.
+    if (result.changeCount > 0) setSaveEnabled(true);
+}
+
+void Controller::undoSave() {
+    const std::string baseline = session_.state().BaselinePath();
+    std::vector<Generation> generations;
+    const Status listed = ListGenerations(baseline, generations);
+    if (!listed) {
+        frontEnd_.warn(listed.message());
+        return;
+    }
+    if (generations.empty()) {
+        frontEnd_.warn("There is no earlier baseline of your " +
+                       std::string(session_.state().choice == DirectoryChoice::Windows ? "Windows" : "System") +
+                       " directory to return to.");
+        return;
+    }
+    const Generation& newest = generations.front();
+    if (!frontEnd_.askYesNo("Do you wish to return to the baseline saved " +
+                            StampText(newest.savedAt, session_.locale()) + "?")) {
+        return;
+    }
+    Status restored = Status::Ok();
+    Session::Outcome outcome;
+    {
+        Busy busy(frontEnd_);
+        restored = RestoreGeneration(baseline, newest);
+        if (restored) {
+            outcome = session_.load();
+            showSummary();
+        }
+    }
+    if (!restored) {
+        frontEnd_.warn(restored.message());
+        return;
+    }
+    setSaveEnabled(false);
+    warnAll(outcome);
+}
+
+void Controller::acceptReportRows(Grid& report, std::vector<int> rows) {
+    if (shownScan_ == nullptr) return;
+    ScanResult& scan = *shownScan_;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::erase_if(rows, [&scan](int row) { return row < 0 || row >= scan.changeCount; });
+    if (rows.empty()) return;
+    std::vector<AcceptedChange> changes(rows.size());
+    Status status = Status::Ok();
+    {
+        Busy busy(frontEnd_);
+        for (std::size_t i = 0; i < rows.size() && status; ++i) {
+            status = AcceptedChangeOf(report, rows[i], scan, session_.lister(), session_.locale(), changes[i]);
+        }
+        if (status) status = AcceptChanges(session_.state().BaselinePath(), changes);
+        if (status) {
+            for (auto row = rows.rbegin(); row != rows.rend(); ++row) RemoveReportEntry(report, scan, *row);
+        }
+    }
+    if (!status) frontEnd_.warn(status.message());
+}
+
+std::string Controller::reportRowNote(const Grid& report, int row) const {
+    const std::vector<int> partners = ProbableRenames(report, report.rows(), session_.locale());
+    if (row < 0 || row >= static_cast<int>(partners.size()) || partners[static_cast<std::size_t>(row)] < 0) return {};
+    const std::string partner(TrimRight(report.cell(partners[static_cast<std::size_t>(row)], kNameColumn)));
+    return report.cell(row, kStatusColumn) == "MISSING" ? "Probably renamed to " + partner
+                                                        : "Probably renamed from " + partner;
 }
 
 bool Controller::saveBaseline(DirectoryChoice which) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "flows/front_end.h"
+#include "listing/scan.h"
 #include "listing/session.h"
 
 namespace kelvarin::flows {
@@ -34,6 +37,19 @@ class Controller {
     // the chosen one's baseline (creating the System one on its first visit).
     // A save that fails calls the switch off and selects the option left.
     void switchTo(DirectoryChoice choice);
+    // Action Undo Save: after a Yes/No question naming the time of the save
+    // it returns to, the newest baseline kept in the history becomes the
+    // baseline again (the one it replaces is kept in turn) and the listing
+    // shows it. Unsaved scan results are given up with it.
+    void undoSave();
+    // The change report's Accept Selected, while the report of the last scan
+    // is up: takes the changes in report rows `rows` into the baseline, then
+    // removes them from the report, which shows the changes that remain.
+    // Rows past the changes are passed over.
+    void acceptReportRows(Grid& report, std::vector<int> rows);
+    // A report row's tooltip: the probable rename it is part of, or empty.
+    std::string reportRowNote(const Grid& report, int row) const;
+
     // The close request; true when the window may close. A save that fails
     // keeps it open.
     bool closeRequested();
@@ -57,6 +73,8 @@ class Controller {
     Session& session_;
     FrontEnd& frontEnd_;
     bool saveEnabled_ = false;
+    // The scan whose report is up, for Accept Selected.
+    ScanResult* shownScan_ = nullptr;
 };
 
 }  // namespace kelvarin::flows
