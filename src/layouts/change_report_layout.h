@@ -21,6 +21,9 @@ inline constexpr std::array kForm2Controls{
 inline constexpr std::array kForm2ActionItems{
     Item("mnuActionItem0", "&Copy", Command::Copy, Shortcut::CtrlInsert),
     Item("mnuActionItem1", "&Print", Command::Print, Shortcut::CtrlP),
+    // A menu item, so that the report's controls stay as they are placed.
+    Separator("mnuActionAcceptSeparator"),
+    Item("mnuActionAcceptSelected", "&Accept Selected", Command::AcceptSelected),
 };
 
 inline constexpr std::array kForm2Menus{Menu{"mnuAction", "&Action", kForm2ActionItems}};

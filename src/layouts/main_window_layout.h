@@ -40,6 +40,8 @@ inline constexpr std::array kForm1Controls{
 inline constexpr std::array kForm1ActionItems{
     Item("mnuActionItem0", "Sca&n", Command::Scan),
     Item("mnuActionItem1", "&Save", Command::Save, Shortcut::CtrlS, kDisabled),
+    // Named apart from the array so that the items after it keep their names.
+    Item("mnuActionUndoSave", "&Undo Save", Command::UndoSave),
     Separator("mnuActionItem2"),
     Item("mnuActionItem3", "&Copy", Command::Copy, Shortcut::CtrlInsert),
     Item("mnuActionItem4", "&Print", Command::Print, Shortcut::CtrlP),

@@ -119,7 +119,7 @@ constexpr Control FittedLabel(std::string_view name, int left, int top, std::str
 }
 
 // What a menu item does; each front-end wires these to its commands.
-enum class Command { None, Scan, Save, Copy, Print, Exit, HelpContents, About };
+enum class Command { None, Scan, Save, Copy, Print, Exit, HelpContents, About, UndoSave, AcceptSelected };
 enum class Shortcut { None, CtrlS, CtrlInsert, CtrlP };
 
 struct MenuItem {

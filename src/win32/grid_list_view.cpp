@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "win32/text.h"
@@ -16,7 +17,7 @@ GridListView::GridListView(HWND parent, int id, Grid& grid, const RECT& pixels, 
                             pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    ListView_SetExtendedListViewStyle(view_, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
     for (int c = 0; c < grid_.columns(); ++c) {
         LVCOLUMNW column{};
         column.mask = LVCF_WIDTH | LVCF_SUBITEM;
@@ -29,6 +30,19 @@ GridListView::GridListView(HWND parent, int id, Grid& grid, const RECT& pixels, 
 }
 
 GridListView::~GridListView() { grid_.setListener(nullptr); }
+
+void GridListView::allowManySelected() {
+    SetWindowLongPtrW(view_, GWL_STYLE, GetWindowLongPtrW(view_, GWL_STYLE) & ~static_cast<LONG_PTR>(LVS_SINGLESEL));
+}
+
+std::vector<int> GridListView::selectedRows() const {
+    std::vector<int> rows;
+    for (int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED); row >= 0;
+         row = ListView_GetNextItem(view_, row, LVNI_SELECTED)) {
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 void GridListView::refresh() {
     for (int c = 0; c < grid_.columns(); ++c) ListView_SetColumnWidth(view_, c, dpi_.toPixelsX(grid_.columnWidth(c)));
@@ -51,6 +65,18 @@ bool GridListView::notify(const NMHDR& header, LRESULT& result) {
             const int length = MultiByteToWideChar(CP_ACP, 0, cell.data(), static_cast<int>(cell.size()), item.pszText,
                                                    item.cchTextMax - 1);
             item.pszText[length] = L'\0';
+            return true;
+        }
+        case LVN_GETINFOTIPW: {
+            auto& tip = reinterpret_cast<NMLVGETINFOTIPW&>(const_cast<NMHDR&>(header));
+            if (!rowNote || tip.pszText == nullptr || tip.cchTextMax <= 0 || tip.iItem < 0 || tip.iItem >= grid_.rows())
+                return true;
+            const std::wstring note = FromSystemText(rowNote(tip.iItem));
+            if (note.empty()) return true;
+            // Replaces the cell's own text, which the view offers first.
+            const std::size_t length = std::min(note.size(), static_cast<std::size_t>(tip.cchTextMax - 1));
+            note.copy(tip.pszText, length);
+            tip.pszText[length] = L'\0';
             return true;
         }
         case NM_CUSTOMDRAW:

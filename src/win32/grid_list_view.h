@@ -6,6 +6,8 @@
 // clang-format on
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/grid.h"
 #include "win32/twips.h"
@@ -30,6 +32,12 @@ class GridListView {
 
     // A row double-clicked or opened with Enter.
     std::function<void(int row)> onActivate;
+    // A row's tooltip in the system's character set; empty for none.
+    std::function<std::string(int row)> rowNote;
+
+    // Lets the user select several rows, and lists the selected ones.
+    void allowManySelected();
+    std::vector<int> selectedRows() const;
 
   private:
     LRESULT paintCell(NMLVCUSTOMDRAW& draw);

@@ -128,6 +128,9 @@ void Form1::onMenu(layouts::Command command) {
         case layouts::Command::Save:
             controller_.save();
             break;
+        case layouts::Command::UndoSave:
+            controller_.undoSave();
+            break;
         case layouts::Command::Copy:
             controller_.copy(session_.listing());
             break;
@@ -143,6 +146,7 @@ void Form1::onMenu(layouts::Command command) {
         case layouts::Command::About:
             showAbout();
             break;
+        case layouts::Command::AcceptSelected:
         case layouts::Command::None:
             break;
     }

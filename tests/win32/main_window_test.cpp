@@ -466,5 +466,57 @@ TEST_F(MainWindow, ctrlS_savesThroughTheMenusShortcut) {
     EXPECT_EQ(baselineSize("windows.bsl"), 80L * 4);
 }
 
+// Undo Save asks naming the time of the save it returns to, then lists that baseline.
+TEST_F(MainWindow, undoSave_asksThenListsTheBaselineItReturnsTo) {
+    start();
+    testsupport::SetModificationTime(JoinPath(data, "windows.bsl"), 1012345678);  // 2002-01-29T23:07:58
+    scanNewFile();
+    click("Command3");
+    ASSERT_EQ(baselineSize("windows.bsl"), 80L * 4);
+
+    script.steps.push_back(Box(IDYES));
+    menu(layouts::Command::UndoSave);
+    EXPECT_EQ(script.seen, (Lines{"Do you wish to return to the baseline saved 01/29/02  11:07:58 PM?"}));
+    EXPECT_EQ(baselineSize("windows.bsl"), 80L * 3);
+    EXPECT_EQ(ListView_GetItemCount(form1->control("Grid1")), 2);
+    EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+}
+
+// Accept Selected takes the chosen row into the baseline; the report keeps the rest.
+TEST_F(MainWindow, acceptSelected_leavesTheOtherChangesInTheReport) {
+    start();
+    start();
+    std::filesystem::remove(windows + "/user.dat");
+    MakeFile(windows + "/added.txt", 7, kT);
+    script.steps.push_back([](HWND report) {
+        HWND view = FindWindowExW(report, nullptr, WC_LISTVIEWW, nullptr);
+        const auto named = [view] {
+            std::string seen;
+            for (int row = 0; row < ListView_GetItemCount(view); ++row) {
+                wchar_t name[64] = {};
+                wchar_t status[16] = {};
+                ListView_GetItemText(view, row, 0, name, 64);
+                ListView_GetItemText(view, row, 4, status, 16);
+                std::string cell = Narrow(name);
+                cell.erase(cell.find_last_not_of(' ') + 1);
+                if (!cell.empty()) seen += " " + cell + "|" + Narrow(status);
+            }
+            return seen;
+        };
+        std::string seen = "before:" + named();
+        // ADDED.TXT, the NEW row.
+        ListView_SetItemState(view, 1, LVIS_SELECTED, LVIS_SELECTED);
+        SendMessageW(report, WM_COMMAND,
+                     MAKEWPARAM(kMenuCommandBase + static_cast<int>(layouts::Command::AcceptSelected), 0), 0);
+        seen += "; after:" + named();
+        Press(report, IDOK);
+        return seen;
+    });
+    click("Command1");
+    EXPECT_EQ(script.seen, (Lines{"before: USER.DAT|MISSING ADDED.TXT|NEW; after: USER.DAT|MISSING"}));
+    EXPECT_TRUE(IsWindowEnabled(form1->control("Command3")));
+    EXPECT_EQ(baselineSize("windows.bsl"), 80L * 4) << "the accepted row is appended";
+}
+
 }  // namespace
 }  // namespace kelvarin::win32

@@ -25,6 +25,9 @@ class Form2 : public QDialog {
   public slots:
     void copyReport();
     void printReport();
+    // Takes the selected rows' changes into the baseline; the report then
+    // shows the changes that remain.
+    void acceptSelected();
 
   private:
     void rowActivated(int row);

@@ -98,6 +98,9 @@ void Form1::run(layouts::Command command) {
         case layouts::Command::Save:
             save();
             break;
+        case layouts::Command::UndoSave:
+            controller_.undoSave();
+            break;
         case layouts::Command::Copy:
             copyListing();
             break;
@@ -113,6 +116,7 @@ void Form1::run(layouts::Command command) {
         case layouts::Command::About:
             showAbout();
             break;
+        case layouts::Command::AcceptSelected:
         case layouts::Command::None:
             break;
     }

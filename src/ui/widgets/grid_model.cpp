@@ -16,7 +16,12 @@ int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.columns(); }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= grid_.rows()) return {};
+    if (!index.isValid() || index.row() >= grid_.rows()) return {};
+    if (role == Qt::ToolTipRole && rowNote_) {
+        const std::string note = rowNote_(index.row());
+        return note.empty() ? QVariant() : QVariant(FromSystemText(note));
+    }
+    if (role != Qt::DisplayRole) return {};
     return FromSystemText(grid_.cell(index.row(), index.column()));
 }
 

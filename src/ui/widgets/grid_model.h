@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <string>
 
 #include "platform/grid.h"
 
@@ -19,6 +21,8 @@ class GridModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     Grid& grid() { return grid_; }
+    // A row's tooltip in the system's character set; empty for none.
+    void setRowNote(std::function<std::string(int row)> note) { rowNote_ = std::move(note); }
 
   signals:
     void structureChanged();
@@ -28,6 +32,7 @@ class GridModel : public QAbstractTableModel {
 
     Grid& grid_;
     int shownRows_ = 0;
+    std::function<std::string(int row)> rowNote_;
 };
 
 }  // namespace kelvarin::ui
