@@ -46,15 +46,20 @@ TEST(WindowLayouts, findControl_byNameAndArrayIndex) {
 TEST(WindowLayouts, mainWindowMenus_carryTheirShortcutsAndCommands) {
     ASSERT_EQ(kForm1.menus.size(), 2u);
     const Menu& action = kForm1.menus[0];
-    ASSERT_EQ(action.items.size(), 7u);
+    ASSERT_EQ(action.items.size(), 8u);
     EXPECT_EQ(action.items[1].caption, "&Save");
     EXPECT_EQ(action.items[1].shortcut, Shortcut::CtrlS);
     EXPECT_EQ(action.items[1].flags, kDisabled);
-    EXPECT_TRUE(action.items[2].caption.empty());  // separator
-    EXPECT_EQ(action.items[3].shortcut, Shortcut::CtrlInsert);
-    EXPECT_EQ(action.items[4].command, Command::Print);
+    // Undo Save follows Save, enabled: it says itself when there is nothing to undo.
+    EXPECT_EQ(action.items[2].caption, "&Undo Save");
+    EXPECT_EQ(action.items[2].command, Command::UndoSave);
+    EXPECT_EQ(action.items[2].flags, 0u);
+    EXPECT_TRUE(action.items[3].caption.empty());  // separator
+    EXPECT_EQ(action.items[4].shortcut, Shortcut::CtrlInsert);
+    EXPECT_EQ(action.items[5].command, Command::Print);
     EXPECT_EQ(kForm1.menus[1].items[2].command, Command::About);
     EXPECT_EQ(kForm2.menus[0].items[0].command, Command::Copy);
+    EXPECT_EQ(kForm2.menus[0].items.back().command, Command::AcceptSelected);
 }
 
 }  // namespace
