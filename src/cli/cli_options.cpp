@@ -20,6 +20,7 @@ constexpr Flag kFlags[] = {
     {"--json", 0, &Options::json},
     {"--quiet", 'q', &Options::quiet},
     {"--null", 'z', &Options::nulTerminated},
+    {"--journal", 0, &Options::journal},
     {"--help", 'h', &Options::help},
     {"--version", 'v', &Options::version},
 };
@@ -55,6 +56,7 @@ std::string CheckCombination(const Options& o) {
     }
     if (o.command == Command::Accept && o.names.empty()) return "accept needs the NAME of at least one changed file";
     if (o.nulTerminated && o.json) return "-z and --json cannot be used together";
+    if (o.journal && (o.json || o.nulTerminated)) return "--journal writes lines, not -z or --json";
     if (o.command == Command::Info) {
         if (o.path && !o.name.empty()) return "info takes either NAME or --path FILE, not both";
         if (!o.path && o.name.empty()) return "info needs NAME or --path FILE";

@@ -15,6 +15,7 @@ struct Options {
     bool json = false;
     bool quiet = false;          // -q: stderr only for errors
     bool nulTerminated = false;  // -z: records end in NUL, names unescaped
+    bool journal = false;        // syslog priority prefixes for journald
     bool help = false;
     bool version = false;
     // Overrides of the directory queries and of the program directory,

@@ -46,26 +46,40 @@ void Console::drain(Stream& stream) {
     stream.buffer.clear();
 }
 
-void Console::out(std::string_view text) { append(out_, text); }
+void Console::out(std::string_view text) {
+    if (!journal_) {
+        append(out_, text);
+        return;
+    }
+    while (!text.empty()) {
+        if (outAtLineStart_) append(out_, "<4>");
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        append(out_, text.substr(0, length));
+        outAtLineStart_ = end != std::string_view::npos;
+        text.remove_prefix(length);
+    }
+}
 
-void Console::message(std::string_view text) {
-    std::string line = "kelvarin-cli: ";
+void Console::message(std::string_view prefix, std::string_view text) {
+    std::string line(journal_ ? prefix : std::string_view());
+    line += "kelvarin-cli: ";
     line += text;
     line += '\n';
     append(err_, line);
 }
 
-void Console::error(std::string_view message) { this->message(message); }
+void Console::error(std::string_view message) { this->message("<3>", message); }
 
 void Console::note(std::string_view message) {
-    if (!quiet_) this->message(message);
+    if (!quiet_) this->message("<5>", message);
 }
 
 int Console::finish(int status) {
     drain(out_);
     if (out_.error == 0 && !CloseStream(out_.fd) && errno != EINTR) out_.error = errno;
     if (out_.error != 0) {
-        message(std::string("the output could not be written: ") + std::strerror(out_.error));
+        message("<3>", std::string("the output could not be written: ") + std::strerror(out_.error));
         status = kExitError;
     }
     drain(err_);

@@ -15,6 +15,11 @@ class Console {
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
+    // For a systemd unit's journal: every stdout line (a record) starts with
+    // <4> (warning), every error with <3> and every note with <5> (notice),
+    // the syslog prefixes journald reads from a service's streams.
+    void useJournalPrefixes() { journal_ = true; }
+
     // Records and documents for stdout.
     void out(std::string_view text);
     void out(char c) { out(std::string_view(&c, 1)); }
@@ -36,9 +41,11 @@ class Console {
     };
     void append(Stream& stream, std::string_view text);
     static void drain(Stream& stream);
-    void message(std::string_view text);
+    void message(std::string_view prefix, std::string_view text);
 
     bool quiet_;
+    bool journal_ = false;
+    bool outAtLineStart_ = true;
     Stream out_{1, {}};
     Stream err_{2, {}};
 };

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), args.data());
     // Before anything opens a file: see Console.
     Console console(parsed.options.quiet);
+    if (parsed.options.journal) console.useJournalPrefixes();
     if (!parsed.error.empty()) {
         console.error(parsed.error + "; try 'kelvarin-cli --help'");
         return console.finish(kExitError);

@@ -237,6 +237,34 @@ TEST_F(CliTest, scanRecords_areTheChangesAsLiteralText) {
     }
 }
 
+// Under --journal each line carries the syslog priority journald files it
+// at: a record is a warning, the summary a notice, an error an error.
+TEST_F(CliTest, journalPrefixes_givePriorities) {
+    writeBaselineFiles("windows");
+    ASSERT_EQ(run({"init"}).status, 0);
+    changeFiles("windows");
+
+    const ProcessResult scan = run({"scan", "--journal"});
+    EXPECT_EQ(scan.status, 1) << scan.err;
+    std::string expected;
+    for (const std::string& line : Lines(kScanLines)) expected += "<4>" + line + "\n";
+    EXPECT_EQ(scan.out, expected);
+    EXPECT_EQ(scan.err, "<5>kelvarin-cli: 10 Files [.MB], 8 changes\n");
+
+    std::filesystem::remove(baseline());
+    const ProcessResult missing = run({"scan", "--journal", "--quiet"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err.rfind("<3>kelvarin-cli: ", 0), 0u) << missing.err;
+    EXPECT_EQ(Lines(missing.err).size(), 1u) << missing.err;
+
+    for (const char* other : {"--json", "-z"}) {
+        const ProcessResult refused = run({"scan", "--journal", other});
+        EXPECT_EQ(refused.status, 2) << other;
+        EXPECT_NE(refused.err.find("--journal writes lines, not -z or --json"), std::string::npos) << refused.err;
+    }
+}
+
 Json Values(std::int64_t size, const char* time, const char* stamp) {
     return Json{{"size", size}, {"time", time}, {"stamp", stamp}};
 }

@@ -44,7 +44,7 @@ if [ "$gui" = ON ]; then
 fi
 
 # The scheduled check runs the tool from the configured bindir.
-grep -qx "ExecStart=$bindir/kelvarin-cli scan --quiet --data-dir /var/lib/kelvarin" \
+grep -qx "ExecStart=$bindir/kelvarin-cli scan --system --journal --data-dir /var/lib/kelvarin" \
   "$prefix/lib/systemd/system/kelvarin-scan.service" || fail "kelvarin-scan.service does not run $bindir/kelvarin-cli"
 
 # Checkers: any word from them is a fault.
