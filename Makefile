@@ -44,14 +44,20 @@ bench: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run.sh $(BUILD_DIR)
 
-# kelvarin_<version>_<arch>.deb in $(PACKAGE_DIR), built without tests for /usr.
+# kelvarin-cli_<version>_<arch>.deb and kelvarin_<version>_<arch>.deb in
+# $(PACKAGE_DIR), built without tests for /usr with Debian's hardening flags
+# (all of them: PIE, fortify, stack protector, relro and bind-now), then
+# checked by lintian.
 package: deps
 	./scripts/install-deps.sh --package
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all && \
 	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DBUILD_TESTING=OFF -DKELVARIN_STATIC_CLI=OFF
+	  -DBUILD_TESTING=OFF -DKELVARIN_STATIC_CLI=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	cd $(PACKAGE_DIR) && cpack -G DEB
-	@ls $(PACKAGE_DIR)/kelvarin_*.deb
+	./scripts/build-debs.sh $(PACKAGE_DIR) $(PACKAGE_DIR)
+	./scripts/check-debs.sh $(PACKAGE_DIR)/kelvarin-cli_*.deb $(PACKAGE_DIR)/kelvarin_*.deb
 
 # The full run: the tests again under AddressSanitizer and UBSan (leaks
 # included), then each fuzzer for 30 seconds from its seeds.

@@ -14,14 +14,17 @@ packages=(
   xvfb openbox xdotool x11-utils
   # The Windows build and its tests under Wine.
   g++-mingw-w64-x86-64-posix googletest wine64
-  # Checks of the installed files: desktop entry and man pages.
-  desktop-file-utils groff-base
+  # Checks of the installed files: desktop entry, man pages, AppStream
+  # metainfo, the systemd units (systemd-analyze), and the packages.
+  desktop-file-utils groff-base appstream systemd dpkg-dev lintian
+  # The Windows installer (wixl) and the portable zip.
+  wixl zip
 )
 for mode in "$@"; do
   case "$mode" in
     --fuzz | --check) packages+=(clang libclang-rt-dev) ;;
     --bench) packages+=(strace git time) ;;
-    --package) packages+=(dpkg-dev file) ;;
+    --package) packages+=(dpkg-dev file lintian) ;;
     *) echo "install-deps.sh: unknown option $mode" >&2; exit 2 ;;
   esac
 done
