@@ -8,7 +8,7 @@ ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build windows run test test-windows check bench package fuzz clean
+.PHONY: deps configure build windows windows-package run test test-windows check bench package fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -29,6 +29,12 @@ windows: deps
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# The Windows installer kelvarin-<version>.msi and kelvarin-<version>-portable.zip
+# in $(WINDOWS_BUILD_DIR).
+windows-package: windows
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target windows-package
+	@ls $(WINDOWS_BUILD_DIR)/kelvarin-*.msi $(WINDOWS_BUILD_DIR)/kelvarin-*-portable.zip
 
 test: build test-windows
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

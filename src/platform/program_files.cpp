@@ -1,6 +1,5 @@
 #include "platform/program_files.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +28,11 @@ ProgramFiles LocateProgramFiles(const std::string& executableDirectory, const st
     files.dataDirectory = executableDirectory;
     // A help document beside the executable wins, so a build tree that happens
     // to sit in a bin/ directory beside a share/kelvarin keeps its own files.
+    if (IsFile(fs::path(executableDirectory) / kInstallerMarker)) {
+        files.installed = true;
+        if (!userStateDirectory.empty()) files.dataDirectory = userStateDirectory;
+        return files;
+    }
     const fs::path beside = fs::path(executableDirectory) / kHelpDocument;
     const fs::path shared = fs::path(executableDirectory).parent_path() / "share" / "kelvarin";
     if (IsFile(beside) || !IsFile(shared / kHelpDocument)) return files;
@@ -38,10 +42,7 @@ ProgramFiles LocateProgramFiles(const std::string& executableDirectory, const st
     return files;
 }
 
-ProgramFiles LocateProgramFiles() {
-    return LocateProgramFiles(ProgramDirectory(),
-                              UserStateDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
-}
+ProgramFiles LocateProgramFiles() { return LocateProgramFiles(ProgramDirectory(), ThisUserStateDirectory()); }
 
 std::string UserStateDirectory(const char* xdgStateHome, const char* home) {
     if (IsAbsolute(xdgStateHome)) return WithoutTrailingSlash(xdgStateHome) + "/kelvarin";

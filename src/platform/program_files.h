@@ -10,7 +10,10 @@ namespace kelvarin {
 // (no help document beside it, but one in ../share/kelvarin, as `cmake
 // --install` lays out <prefix>/bin and <prefix>/share) reads its help from
 // there and keeps its baselines in the user's state directory (made when a
-// baseline is first written), since it may not write beside itself.
+// baseline is first written), since it may not write beside itself. A copy
+// laid down by the Windows installer (its marker file kelvarin.installed
+// beside the executable, with the help document) is installed too, its state
+// directory %LOCALAPPDATA%\Kelvarin; a portable copy has no marker.
 struct ProgramFiles {
     bool installed = false;
     std::string helpDirectory;  // holds kelvarin.html
@@ -23,6 +26,14 @@ ProgramFiles LocateProgramFiles(const std::string& executableDirectory, const st
 
 // The rule for this process and this user's environment.
 ProgramFiles LocateProgramFiles();
+
+// The installer's marker file, beside the executable of an installed copy.
+inline constexpr const char* kInstallerMarker = "kelvarin.installed";
+
+// This user's state directory for the program: UserStateDirectory of the
+// environment on POSIX, %LOCALAPPDATA%\Kelvarin on Windows; empty when there
+// is none.
+std::string ThisUserStateDirectory();
 
 // $XDG_STATE_HOME/kelvarin; ~/.local/state/kelvarin when that variable is
 // unset, empty or not an absolute path (which the XDG rules say to ignore);

@@ -3,9 +3,9 @@
 # installed programs meets: the files where Debian and freedesktop tools look
 # for them, the baselines in the state directory, a desktop entry and man
 # pages that their checkers accept.
-# Usage: install_test.sh CMAKE BUILD_DIR CONFIGURED_BINDIR GUI(ON|OFF)
+# Usage: install_test.sh CMAKE BUILD_DIR GUI(ON|OFF)
 set -euo pipefail
-cmake=$1 build=$2 bindir=$3 gui=$4
+cmake=$1 build=$2 gui=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvarin-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -18,15 +18,22 @@ fail() {
 prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
-expected=(bin/kelvarin-cli share/kelvarin/kelvarin.html share/man/man1/kelvarin-cli.1
+# Each component holds its package's files and nothing else.
+cli_files=(bin/kelvarin-cli share/man/man1/kelvarin-cli.1 share/bash-completion/completions/kelvarin-cli
   lib/systemd/system/kelvarin-scan.service lib/systemd/system/kelvarin-scan.timer
-  share/doc/kelvarin/LICENSE)
-if [ "$gui" = ON ]; then
-  expected+=(bin/kelvarin share/man/man1/kelvarin.1 share/applications/kelvarin.desktop
-    share/icons/hicolor/scalable/apps/kelvarin.svg)
-fi
-for f in "${expected[@]}"; do
-  [ -f "$prefix/$f" ] || fail "$f is not installed"
+  share/doc/kelvarin-cli/LICENSE share/doc/kelvarin-cli/README.md)
+gui_files=(bin/kelvarin share/man/man1/kelvarin.1 share/kelvarin/kelvarin.html share/applications/kelvarin.desktop
+  share/metainfo/org.kelvarin.kelvarin.metainfo.xml share/icons/hicolor/scalable/apps/kelvarin.svg)
+for size in 16 22 24 32 48 64 128 256; do gui_files+=("share/icons/hicolor/${size}x${size}/apps/kelvarin.png"); done
+components=(cli)
+[ "$gui" = ON ] && components+=(gui)
+for component in "${components[@]}"; do
+  "$cmake" --install "$build" --prefix "$work/$component" --component "$component" >/dev/null
+  list=${component}_files[@]
+  expected=$(printf '%s\n' "${!list}" | sort)
+  actual=$(cd "$work/$component" && find . -type f | sed 's|^\./||' | sort)
+  [ "$actual" = "$expected" ] || fail "the $component component installs other files:
+$(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
 done
 
 # Each PNG is the size its directory names (width and height from the IHDR chunk).
@@ -43,15 +50,33 @@ if [ "$gui" = ON ]; then
   done
 fi
 
-# The scheduled check runs the tool from the configured bindir.
-grep -qx "ExecStart=$bindir/kelvarin-cli scan --system --journal --data-dir /var/lib/kelvarin" \
-  "$prefix/lib/systemd/system/kelvarin-scan.service" || fail "kelvarin-scan.service does not run $bindir/kelvarin-cli"
+# The scheduled check runs the installed tool over both directories.
+units=$prefix/lib/systemd/system
+service_runs=$(grep '^ExecStart=' "$units/kelvarin-scan.service")
+[ "$service_runs" = "ExecStart=$prefix/bin/kelvarin-cli scan --journal --data-dir /var/lib/kelvarin
+ExecStart=$prefix/bin/kelvarin-cli scan --system --journal --data-dir /var/lib/kelvarin" ] ||
+  fail "kelvarin-scan.service does not scan both directories with $prefix/bin/kelvarin-cli: $service_runs"
+if command -v systemd-analyze >/dev/null; then
+  out=$(MANPATH=$prefix/share/man systemd-analyze verify "$units/kelvarin-scan.service" "$units/kelvarin-scan.timer" 2>&1) ||
+    fail "systemd-analyze verify: $out"
+  exposure=$(systemd-analyze security --offline=true "$units/kelvarin-scan.service" 2>&1 |
+    sed -n 's/^.*Overall exposure level for kelvarin-scan.service: \([0-9.]*\).*/\1/p')
+  awk -v e="$exposure" 'BEGIN { exit !(e != "" && e <= 2.0) }' ||
+    fail "systemd-analyze security: exposure '$exposure', above 2.0"
+else
+  echo "systemd-analyze is not installed: the units were not verified"
+fi
 
 # Checkers: any word from them is a fault.
 if [ "$gui" = ON ]; then
   out=$(desktop-file-validate "$prefix/share/applications/kelvarin.desktop" 2>&1) || fail "desktop-file-validate failed"
   [ -z "$out" ] || fail "desktop-file-validate: $out"
 fi
+if [ "$gui" = ON ] && command -v appstreamcli >/dev/null; then
+  out=$(appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/org.kelvarin.kelvarin.metainfo.xml" 2>&1) ||
+    fail "appstreamcli validate: $out"
+fi
+bash -n "$prefix/share/bash-completion/completions/kelvarin-cli" || fail "the bash completion does not parse"
 for page in "$prefix"/share/man/man1/*.1; do
   out=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $(basename "$page")"
   [ -z "$out" ] || fail "groff on $(basename "$page"): $out"

@@ -74,6 +74,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A copy the Windows installer put in place has its help beside it, as a
+// portable copy has, and the installer's marker: only the marker sends its
+// baselines to the state directory.
+TEST(ProgramFilesMarker, sendsAnInstalledCopysBaselinesToTheStateDirectory) {
+    for (const bool marker : {true, false}) {
+        SCOPED_TRACE(marker ? "installer's copy" : "portable copy");
+        TempDirectory root;
+        std::filesystem::create_directories(root / "Kelvarin");
+        MakeFile(root / "Kelvarin/kelvarin.html", 10, 0);
+        if (marker) MakeFile(root / "Kelvarin/kelvarin.installed", 0, 0);
+
+        const std::string program = Under(root, "Kelvarin");
+        const ProgramFiles files = LocateProgramFiles(program, "/state/Kelvarin");
+        EXPECT_EQ(files.installed, marker);
+        EXPECT_EQ(files.helpDirectory, program);
+        EXPECT_EQ(files.dataDirectory, marker ? "/state/Kelvarin" : program);
+    }
+}
+
 TEST(UserStateDirectory, followsXdgStateHomeThenHome) {
     struct Case {
         const char* xdg;

@@ -8,6 +8,7 @@
 #include "listing/session.h"
 #include "platform/directory_queries.h"
 #include "platform/display_settings.h"
+#include "platform/program_files.h"
 #include "platform/process_setup.h"
 #include "win32/main_window.h"
 #include "win32/message_boxes.h"
@@ -22,7 +23,8 @@ const std::wstring kUsage =
     L"Usage: kelvarin [--windows-dir DIR] [--system-dir DIR] [--data-dir DIR]\n\n"
     L"--windows-dir DIR\tWatch DIR as the Windows directory.\n"
     L"--system-dir DIR\tWatch DIR as the System directory.\n"
-    L"--data-dir DIR\tKeep windows.bsl and system.bsl in DIR (default: the program's directory).";
+    L"--data-dir DIR\tKeep windows.bsl and system.bsl in DIR (default: the program's directory; "
+    L"%LOCALAPPDATA%\\Kelvarin for a copy the installer put in place).";
 
 // Reads "--name DIR" or "--name=DIR"; false (after a message) on a mistake,
 // and on --help and --version, which are answered here.
@@ -77,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     kelvarin::ProgramState state;
     state.windowsDirectory = kelvarin::WindowsDirectory();
     state.systemDirectory = kelvarin::SystemDirectory();
-    state.programDirectory = kelvarin::ProgramDirectory();
+    state.programDirectory = kelvarin::LocateProgramFiles().dataDirectory;
     int status = 0;
     if (!ReadOptions(kelvarin::ProgramArguments(__argc, __argv), state, status)) return status;
 
