@@ -63,7 +63,7 @@ package: deps
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	./scripts/build-debs.sh $(PACKAGE_DIR) $(PACKAGE_DIR)
-	./scripts/check-debs.sh $(PACKAGE_DIR)/kelvarin-cli_*.deb $(PACKAGE_DIR)/kelvarin_*.deb
+	./scripts/check-debs.sh --hardened $(PACKAGE_DIR)/kelvarin-cli_*.deb $(PACKAGE_DIR)/kelvarin_*.deb
 
 # The full run: the tests again under AddressSanitizer and UBSan (leaks
 # included), then each fuzzer for 30 seconds from its seeds.

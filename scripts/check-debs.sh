@@ -3,8 +3,15 @@
 # exactly its own files, kelvarin-cli depends on nothing but the C and C++
 # runtime, and lintian finds no error and no warning (the overrides the
 # packages ship say why). Exit status 77 when lintian is not installed.
-# Usage: check-debs.sh KELVARIN-CLI.deb KELVARIN.deb
+# With --hardened (the packages of `make package`), lintian's notes that a
+# hardening flag is missing are faults too.
+# Usage: check-debs.sh [--hardened] KELVARIN-CLI.deb KELVARIN.deb
 set -euo pipefail
+hardened=
+if [ "$1" = --hardened ]; then
+  hardened=yes
+  shift
+fi
 cli_deb=$1 gui_deb=$2
 failures=0
 fail() {
@@ -58,8 +65,9 @@ if ! command -v lintian >/dev/null; then
   exit 77
 fi
 # Tags of info level and below are advice; errors and warnings are faults.
-report=$(lintian --no-cfg --fail-on none --display-level '>=warning' "$cli_deb" "$gui_deb" 2>&1)
+report=$(lintian --no-cfg --fail-on none --display-level '>=info' "$cli_deb" "$gui_deb" 2>&1)
 faults=$(echo "$report" | grep -E '^[EW]: ' || true)
+if [ -n "$hardened" ]; then faults+=$(echo "$report" | grep -E '^I: .* hardening-' || true); fi
 [ -z "$faults" ] || fail "lintian:
 $faults"
 

@@ -17,8 +17,8 @@ packages=(
   # Checks of the installed files: desktop entry, man pages, AppStream
   # metainfo, the systemd units (systemd-analyze), and the packages.
   desktop-file-utils groff-base appstream systemd dpkg-dev lintian
-  # The Windows installer (wixl) and the portable zip.
-  wixl zip
+  # The Windows installer (wixl).
+  wixl
 )
 for mode in "$@"; do
   case "$mode" in
