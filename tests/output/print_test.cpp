@@ -2,6 +2,7 @@
 // Action Print where no printer is installed.
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -149,24 +150,34 @@ class PrintTest : public QObject {
         action->trigger();
     }
 
-    // Answers the save dialog with `path`, or cancels it when `path` is empty,
-    // after checking the name it suggests.
-    static ModalAnswers::Answer chooseFile(const QString& path) {
-        return [path](QWidget* modal) {
+    // Answers the save dialog with `name` typed in `directory`, or cancels it
+    // when `name` is empty, after checking the name it suggests. The dialog
+    // takes the name as a user's Save would, its own checks included.
+    static ModalAnswers::Answer chooseFile(const QString& directory, const QString& name) {
+        return [directory, name](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog != nullptr);
+            QVERIFY2(dialog != nullptr, qPrintable(kelvarin::test::DescribeModal(modal)));
             QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("kelvarin.pdf"));
-            if (path.isEmpty()) {
+            if (name.isEmpty()) {
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept checks the name
+            dialog->setDirectory(directory);
+            // Typed, as selectFile() leaves a focused name field alone.
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field != nullptr);
+            field->setText(name);
+            static_cast<QDialog*>(dialog)->accept();  // public there; QFileDialog's own runs
         };
     }
 
   private slots:
     void initTestCase() {
+        // The save dialog starts in the home directory: one of the test's
+        // own, so files left in the user's never meet the test.
+        QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("home")));
+        qputenv("HOME", dir_.filePath(QStringLiteral("home")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("home/.config")).toLocal8Bit());
         QProcess probe;
         probe.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
         QVERIFY2(probe.waitForFinished() && probe.exitCode() == 0, "pdftotext (poppler-utils) is needed");
@@ -257,8 +268,9 @@ class PrintTest : public QObject {
         QTest::addColumn<QString>("warning");
         QTest::newRow("chosen file") << QStringLiteral("chosen.pdf") << true << QString();
         QTest::newRow("cancelled: nothing printed, nothing said") << QString() << false << QString();
+        // Under a plain file: no one can write there, root included.
         QTest::newRow("unwritable file: told why")
-            << QStringLiteral("no-such-dir/out.pdf") << false << QStringLiteral("no-such-dir/out.pdf");
+            << QStringLiteral("plain.txt/out.pdf") << false << QStringLiteral("plain.txt/out.pdf");
     }
 
     // Where no printer is installed, Print asks for a PDF file and prints there.
@@ -274,14 +286,14 @@ class PrintTest : public QObject {
         form.startUp();
         const QString path = file.isEmpty() ? QString() : dir_.filePath(file);
         if (!path.isEmpty()) QFile::remove(path);
+        GuiFixture::writeFile(dir_.filePath(QStringLiteral("plain.txt")).toStdString(), 10);
 
         ModalAnswers answers;
-        answers.then(chooseFile(path));
+        answers.then(chooseFile(dir_.path(), file));
         if (!warning.isEmpty()) answers.press(QMessageBox::Ok);
         trigger(&form, "mnuActionItem4");
         QVERIFY(answers.allAnswered());
-        // Nothing beyond the expected boxes was shown.
-        QTest::qWait(20);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(answers.seen().size(), std::size_t{warning.isEmpty() ? 1u : 2u});
         if (!warning.isEmpty()) {
             QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
@@ -344,18 +356,18 @@ class PrintTest : public QObject {
         form.startUp();
         GuiFixture::writeFile(fx.windowsDir() + "/new.txt", 7);
         const QString path = dir_.filePath(QStringLiteral("report.pdf"));
+        QFile::remove(path);
 
-        ModalAnswers report;
-        ModalAnswers fileDialog;  // its own timer: the first one is busy in the report's answer
-        report.then([&](QWidget* modal) {
+        // The file dialog opens from the report's answer, and takes the next.
+        ModalAnswers answers;
+        answers.then([&](QWidget* modal) {
             QCOMPARE(modal->objectName(), QStringLiteral("Form2"));
-            fileDialog.then(chooseFile(path));
             trigger(modal, "mnuActionItem1");
             qobject_cast<QDialog*>(modal)->accept();
         });
+        answers.then(chooseFile(dir_.path(), QStringLiteral("report.pdf")));
         form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        QVERIFY(report.allAnswered());
-        QVERIFY(fileDialog.allAnswered());
+        QVERIFY(answers.allAnswered());
 
         const QList<QStringList> pages = LayoutPages(path);
         QCOMPARE(pages.size(), 1);

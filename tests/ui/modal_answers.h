@@ -2,7 +2,8 @@
 
 // Answers the modal windows a command opens, from a timer, so a test can drive
 // the real windows: each queued answer waits for the next modal window to
-// appear, records what it said and acts on it.
+// appear, records what it said and acts on it. A modal window nobody answers
+// fails the test at once, naming what it says.
 
 #include <QApplication>
 #include <QDialog>
@@ -88,28 +89,42 @@ class ModalAnswers {
         timer_.stop();
         Ledger().pendingAnswers -= answers_.size() - next_;
     }
+    ModalAnswers(const ModalAnswers&) = delete;
+    ModalAnswers& operator=(const ModalAnswers&) = delete;
 
     // Queues an answer for the next modal window that appears.
     void then(Answer answer) {
         answers_.push_back(std::move(answer));
         ++Ledger().pendingAnswers;
     }
-    // Shorthands: press a message box's button; accept a dialog.
+    // Shorthands: press a message box's button; accept a dialog. Given any
+    // other window they fail, naming it, and the window is closed.
     void press(QMessageBox::StandardButton button) {
         then([button](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) box->button(button)->click();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QAbstractButton* pressed = box != nullptr ? box->button(button) : nullptr;
+            QVERIFY2(pressed != nullptr, qPrintable(QStringLiteral("a message box with that button was expected, not ") +
+                                                    DescribeModal(modal)));
+            pressed->click();
         });
     }
     void accept() {
         then([](QWidget* modal) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->accept();
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            QVERIFY2(dialog != nullptr, qPrintable(QStringLiteral("a dialog was expected, not ") + DescribeModal(modal)));
+            dialog->accept();
         });
     }
 
     const std::vector<SeenModal>& seen() const { return seen_; }
-    bool allAnswered() const { return next_ == answers_.size(); }
+    // Every queued answer has been given to a window.
+    bool allAnswered() const { return given_ == answers_.size(); }
 
   private:
+    // Takes the next answer for a modal window nobody has claimed, and gives
+    // it from a call of its own: a window the answer opens in turn (a file
+    // dialog's warning, a report's Properties) is then seen by this timer,
+    // which is not inside its slot, and answered or failed like any other.
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || next_ >= answers_.size() || Ledger().isClaimed(modal)) return;
@@ -126,16 +141,28 @@ class ModalAnswers {
             seen.icon = box->icon();
         }
         seen_.push_back(seen);
-        QPointer<QWidget> answered(modal);
-        answers_[next_++](modal);
+        const std::size_t index = next_++;
+        QTimer::singleShot(0, &context_, [this, index, answered = QPointer<QWidget>(modal)] { give(index, answered); });
+    }
+
+    void give(std::size_t index, const QPointer<QWidget>& answered) {
+        ++given_;
+        if (answered == nullptr) {
+            QTest::qFail("a modal window closed before it was answered", __FILE__, __LINE__);
+            return;
+        }
+        const Answer answer = answers_[index];  // it may queue more, moving answers_
+        answer(answered);
         // An answer that failed part-way leaves its window open: close it, so
         // the test ends now rather than at its time limit.
         if (QTest::currentTestFailed() && answered != nullptr && answered->isVisible()) DismissModal(answered);
     }
 
     QTimer timer_;
+    QObject context_;  // ends the answers not yet given with this object
     std::vector<Answer> answers_;
     std::size_t next_ = 0;
+    std::size_t given_ = 0;
     std::vector<SeenModal> seen_;
 };
 
