@@ -4,6 +4,7 @@
 #include <uxtheme.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/placement.h"
 #include "win32/resource_ids.h"
@@ -14,6 +15,8 @@ namespace kelvarin::win32 {
 namespace {
 
 constexpr int kFirstControlId = 100;
+// How long showPainted waits for the screen before the caller goes on anyway.
+constexpr ULONGLONG kPaintWaitMs = 2000;
 
 int g_busyDepth = 0;
 std::vector<LayoutWindow*> g_modalWindows;
@@ -308,6 +311,57 @@ void LayoutWindow::pointAt(HWND button) {
                              dpi_.toTwipsY(r.bottom - r.top)};
     const PixelPoint target = PointAtButton(onScreen, dpi_.twipsPerPixelX(), dpi_.twipsPerPixelY());
     SetCursorPos(target.x, target.y);
+}
+
+void LayoutWindow::showPainted() {
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    UpdateWindow(hwnd_);
+    // A window manager maps and frames the window when it gets to it, and
+    // what reaches the window before that is lost: so the window's own sent,
+    // posted and paint messages run (the display's exposures among them)
+    // until the screen shows what it painted.
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, hwnd_, 0, 0, PM_REMOVE | PM_QS_SENDMESSAGE | PM_QS_POSTMESSAGE | PM_QS_PAINT)) {
+            DispatchMessageW(&message);
+        }
+        if (onScreenAsPainted() || GetTickCount64() - start >= kPaintWaitMs) return;
+        MsgWaitForMultipleObjectsEx(0, nullptr, 5, QS_SENDMESSAGE | QS_POSTMESSAGE | QS_PAINT, 0);
+    }
+}
+
+bool LayoutWindow::onScreenAsPainted() const {
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd_, &origin);
+    const int width = client.right;
+    const int height = client.bottom;
+    if (width <= 0 || height <= 0) return true;
+    HDC screen = GetDC(nullptr);
+    // The window's pixels with its children's, as it painted them.
+    HDC own = GetDCEx(hwnd_, nullptr, DCX_CACHE);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -2 * height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bool same = false;
+    if (bitmap != nullptr) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+        BitBlt(memory, 0, height, width, height, own, 0, 0, SRCCOPY);
+        GdiFlush();
+        const std::size_t half = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        same = std::memcmp(bits, static_cast<const char*>(bits) + half, half) == 0;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(hwnd_, own);
+    ReleaseDC(nullptr, screen);
+    return same;
 }
 
 void LayoutWindow::runModal() {

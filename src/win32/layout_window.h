@@ -46,6 +46,11 @@ class LayoutWindow {
     // endModal(); the window is hidden again when it returns.
     void runModal();
     void endModal() { modal_ = false; }
+    // Shows the window without activating it and returns once the screen
+    // shows it as painted (or a bounded while has passed): for a window that
+    // stays up while the thread is held, which paints nothing meanwhile.
+    // Only the window's own messages run; user input waits.
+    void showPainted();
     // Keeps the arrow over this window while the program is busy.
     void keepArrowPointer() { arrowPointer_ = true; }
 
@@ -74,6 +79,7 @@ class LayoutWindow {
     void buildControls(Grid* grid);
     HFONT fontFor(const layouts::Font& font);
     void paintDecorations(HDC dc);
+    bool onScreenAsPainted() const;
     LRESULT controlColour(HDC dc, HWND control);
 
     struct Decoration {

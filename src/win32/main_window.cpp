@@ -77,11 +77,8 @@ void Form1::showScanningIndicator() {
     scanningIndicator_ = std::make_unique<LayoutWindow>(layouts::kForm3, hwnd());
     scanningIndicator_->keepArrowPointer();
     scanningIndicator_->centre();
-    ShowWindow(scanningIndicator_->hwnd(), SW_SHOWNOACTIVATE);
-    // Painted now: the scan keeps the thread until it is done.
-    UpdateWindow(scanningIndicator_->hwnd());
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) DispatchMessageW(&message);
+    // On the screen before the scan holds the thread until it is done.
+    scanningIndicator_->showPainted();
 }
 
 void Form1::closeScanningIndicator() { scanningIndicator_.reset(); }

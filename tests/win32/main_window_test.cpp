@@ -8,10 +8,14 @@
 #include <windows.h>
 #include <winspool.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -364,6 +368,195 @@ TEST_F(MainWindow, listingRowOpened_showsItsPropertiesOverTheMainWindow) {
                   "| File Size| 10 bytes (0K)| Company Name|| File Description|Not a program file, or does "
                   "not contain version info.| File Version|| Internal Name|| Legal Copyright|| Original File "
                   "Name|");
+}
+
+// The screen's pixels in `r` (screen coordinates), read back from the
+// display as the user sees it, rows top-down.
+std::vector<COLORREF> ScreenPixels(const RECT& r) {
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* quads = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint32_t q = quads[i];
+        pixels.push_back(RGB((q >> 16) & 0xFF, (q >> 8) & 0xFF, q & 0xFF));
+    }
+    // KELVARIN_SHOTS names a directory for a picture of the whole screen.
+    if (const char* shots = std::getenv("KELVARIN_SHOTS"); shots != nullptr && r.left >= 0) {
+        const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        HBITMAP whole = CreateCompatibleBitmap(screen, screenWidth, screenHeight);
+        SelectObject(memory, whole);
+        BitBlt(memory, 0, 0, screenWidth, screenHeight, screen, 0, 0, SRCCOPY);
+        BITMAPINFO header{};
+        header.bmiHeader = {sizeof(BITMAPINFOHEADER), screenWidth, -screenHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        const int stride = (screenWidth * 3 + 3) & ~3;
+        std::vector<char> data(static_cast<std::size_t>(stride) * screenHeight);
+        SelectObject(memory, old);
+        GetDIBits(memory, whole, 0, screenHeight, data.data(), &header, DIB_RGB_COLORS);
+        BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + data.size()),
+                              0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+        if (FILE* out = std::fopen((std::string(shots) + "/scanning.bmp").c_str(), "wb")) {
+            std::fwrite(&file, sizeof(file), 1, out);
+            std::fwrite(&header.bmiHeader, sizeof(BITMAPINFOHEADER), 1, out);
+            std::fwrite(data.data(), 1, data.size(), out);
+            std::fclose(out);
+        }
+        DeleteObject(whole);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The label of this thread's visible window that shows `text`, or null.
+HWND VisibleLabel(const std::string& text) {
+    struct Search {
+        std::string text;
+        HWND found = nullptr;
+    } search{text};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+            if (!IsWindowVisible(window)) return TRUE;
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM out) -> BOOL {
+                    auto& s = *reinterpret_cast<Search*>(out);
+                    if (ClassOf(child) == "Static" && TextOf(child) == s.text) s.found = child;
+                    return TRUE;
+                },
+                out);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A visible window owned by `main`, or null.
+HWND ShownOver(HWND main) {
+    std::pair<HWND, HWND> search{main, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM out) -> BOOL {
+            auto& s = *reinterpret_cast<std::pair<HWND, HWND>*>(out);
+            if (GetWindow(window, GW_OWNER) == s.first && IsWindowVisible(window)) s.second = window;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+// Runs `command` in a Unix shell (Wine starts Unix programs, but gives no
+// handle to wait on) and waits until it has run.
+void RunUnixShell(const std::string& command) {
+    static int runs = 0;
+    const std::string marker = "/tmp/kelvarin-win32-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(++runs);
+    const std::string line = "sh -c \"" + command + "; touch " + marker + "\"";
+    std::wstring wide(line.begin(), line.end());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(L"Z:\\bin\\sh", wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                               &process));
+    if (process.hThread != nullptr) CloseHandle(process.hThread);
+    if (process.hProcess != nullptr) CloseHandle(process.hProcess);
+    const std::string seen = "Z:" + marker;
+    while (!std::filesystem::exists(seen)) Sleep(1);
+    std::filesystem::remove(seen);
+}
+
+// The window manager stopped, as a busy desktop holds it, until resumed
+// (at the latest when this goes).
+class HeldWindowManager {
+  public:
+    explicit HeldWindowManager(std::string pid) : pid_(std::move(pid)) { RunUnixShell("kill -STOP " + pid_); }
+    ~HeldWindowManager() { resume(); }
+    void resume() {
+        if (held_.exchange(false)) RunUnixShell("kill -CONT " + pid_);
+    }
+
+  private:
+    std::string pid_;
+    std::atomic<bool> held_ = true;
+};
+
+// The scan holds the thread, so what the screen shows while it lists the
+// directory is what was painted before it started: the box's own face with
+// dark text, not the grid beneath it. A busy window manager maps and frames
+// the box a while after it is shown: openbox is held until the box is up,
+// and the screen is read once it has mapped it.
+// The lister's measuring seam stops the scan in its middle, however fast the
+// machine.
+TEST_F(MainWindow, scanningIndicator_isOnTheScreenWhileTheScanRuns) {
+    const char* manager = std::getenv("KELVARIN_WINDOW_MANAGER_PID");
+    if (manager == nullptr) GTEST_SKIP() << "the window manager's process is not known";
+    for (int i = 0; i < 40; ++i) MakeFile(windows + "/file" + std::to_string(i) + ".dll", 10, kT);
+    start();
+    MakeFile(windows + "/fresh.exe", 30, kT);
+    HeldWindowManager held(manager);
+    std::atomic<bool> scanOver = false;
+    std::atomic<bool> mapped = false;
+    const HWND main = form1->hwnd();
+    std::thread resume([&] {
+        // Once a box over the main window is shown (or the scan is over
+        // without one); asked without sending the busy thread a message.
+        HWND box = nullptr;
+        while (!scanOver && (box = ShownOver(main)) == nullptr) Sleep(1);
+        // A moment for the box to be lost if it was only painted once.
+        Sleep(150);
+        held.resume();
+        // Wine's X window for the box, mapped once the window manager sets its state.
+        const auto frame =
+            reinterpret_cast<std::uintptr_t>(box != nullptr ? GetPropW(box, L"__wine_x11_whole_window") : nullptr);
+        if (frame != 0) {
+            RunUnixShell("until xprop -id " + std::to_string(frame) + " WM_STATE | grep -q Normal; do sleep 0.01; done");
+        }
+        mapped = true;
+    });
+    bool looked = false;
+    bool found = false;
+    std::vector<COLORREF> onScreen;
+    session->lister().setMeasureFault([&](std::string_view) {
+        if (looked) return 0;
+        looked = true;
+        HWND label = VisibleLabel("Scanning . . .");
+        found = label != nullptr;
+        // Read once the window manager has mapped the box.
+        while (found && !mapped) Sleep(1);
+        RECT r{};
+        if (found && GetWindowRect(label, &r)) onScreen = ScreenPixels(r);
+        return 0;
+    });
+    script.steps.push_back(ReadReportAndClose);
+    click("Command1");
+    scanOver = true;
+    resume.join();
+    session->lister().setMeasureFault(nullptr);
+    ASSERT_EQ(script.seen, (Lines{"report: [FRESH.EXE|       30||03/07/97  07:57:08 PM|NEW]"}));
+    ASSERT_TRUE(looked);
+    ASSERT_TRUE(found) << "no visible \"Scanning . . .\" label while the scan runs";
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    std::size_t faced = 0;
+    std::size_t dark = 0;
+    for (COLORREF pixel : onScreen) {
+        if (pixel == face) ++faced;
+        if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 96) ++dark;
+    }
+    EXPECT_GT(faced, onScreen.size() / 2) << "of " << onScreen.size() << " pixels";
+    EXPECT_GT(dark, 20u) << "no text on the screen where the indicator's label is";
 }
 
 TEST_F(MainWindow, about_showsTheMemoryLines) {
