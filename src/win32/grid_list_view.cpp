@@ -82,15 +82,10 @@ bool GridListView::notify(const NMHDR& header, LRESULT& result) {
         case NM_CUSTOMDRAW:
             result = paintCell(reinterpret_cast<NMLVCUSTOMDRAW&>(const_cast<NMHDR&>(header)));
             return true;
-        // A double click or Enter on a row.
-        case LVN_ITEMACTIVATE: {
-            const int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
-            if (row >= 0 && row < grid_.rows() && onActivate) {
-                grid_.setSelectionRow(row);
-                onActivate(row);
-            }
+        // A double click on a row.
+        case LVN_ITEMACTIVATE:
+            activateSelection();
             return true;
-        }
         default:
             return false;
     }
@@ -127,6 +122,14 @@ LRESULT GridListView::paintCell(NMLVCUSTOMDRAW& draw) {
     DrawTextW(draw.nmcd.hdc, text.c_str(), static_cast<int>(text.size()), &inside,
               DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
     return CDRF_SKIPDEFAULT;
+}
+
+void GridListView::activateSelection() {
+    const int row = ListView_GetNextItem(view_, -1, LVNI_SELECTED);
+    if (row >= 0 && row < grid_.rows() && onActivate) {
+        grid_.setSelectionRow(row);
+        onActivate(row);
+    }
 }
 
 }  // namespace kelvarin::win32

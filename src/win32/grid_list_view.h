@@ -30,7 +30,11 @@ class GridListView {
     // The parent's WM_NOTIFY from this view; true when it was handled.
     bool notify(const NMHDR& header, LRESULT& result);
 
-    // A row double-clicked or opened with Enter.
+    // Opens the selection's first row, as a double click on it does
+    // (Alt+Enter: Enter alone is the window's default button).
+    void activateSelection();
+
+    // A row double-clicked or opened with Alt+Enter.
     std::function<void(int row)> onActivate;
     // A row's tooltip in the system's character set; empty for none.
     std::function<std::string(int row)> rowNote;

@@ -93,6 +93,7 @@ LayoutWindow::LayoutWindow(const layouts::Window& layout, HWND owner, Grid* grid
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(layout.font)), FALSE);
     buildMenus();
     buildControls(grid);
+    focus_ = grid_ ? grid_->hwnd() : GetDlgItem(hwnd_, IDOK);
 
     // The client area below the menu bar is the table's size.
     RECT frame{0, 0, dpi_.toPixelsX(layout.width), dpi_.toPixelsY(layout.height)};
@@ -158,6 +159,10 @@ void LayoutWindow::buildMenus() {
                         (FromLayoutText(item.caption) + ShortcutText(item.shortcut)).c_str());
             if (item.shortcut != layouts::Shortcut::None) {
                 shortcuts.push_back(ACCEL{FVIRTKEY | FCONTROL, ShortcutKey(item.shortcut), static_cast<WORD>(id)});
+            }
+            // The desktop's key for a program's help, not shown in the menu.
+            if (item.command == layouts::Command::HelpContents) {
+                shortcuts.push_back(ACCEL{FVIRTKEY, VK_F1, static_cast<WORD>(id)});
             }
         }
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), FromLayoutText(menu.caption).c_str());
@@ -403,7 +408,23 @@ bool LayoutWindow::PreTranslate(MSG& message) {
     auto* window = reinterpret_cast<LayoutWindow*>(GetWindowLongPtrW(root, GWLP_USERDATA));
     if (window == nullptr) return false;
     if (window->accelerators_ != nullptr && TranslateAcceleratorW(root, window->accelerators_, &message)) return true;
+    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_RETURN && window->grid_ &&
+        message.hwnd == window->grid_->hwnd()) {
+        window->grid_->activateSelection();
+        return true;
+    }
+    if (message.message == WM_KEYDOWN && window->moveInOptionGroup(message.hwnd, message.wParam)) return true;
     return IsDialogMessageW(root, &message) != FALSE;
+}
+
+bool LayoutWindow::moveInOptionGroup(HWND from, WPARAM key) {
+    if (key != VK_UP && key != VK_DOWN && key != VK_LEFT && key != VK_RIGHT) return false;
+    if (GetParent(from) != hwnd_ || (SendMessageW(from, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) == 0) return false;
+    HWND next = GetNextDlgGroupItem(hwnd_, from, key == VK_UP || key == VK_LEFT);
+    if (next == nullptr || next == from) return true;
+    SetFocus(next);
+    if (SendMessageW(next, BM_GETCHECK, 0, 0) != BST_CHECKED) SendMessageW(next, BM_CLICK, 0, 0);
+    return true;
 }
 
 int LayoutWindow::RunMessageLoop() {
@@ -471,6 +492,20 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return MAKELRESULT(IDOK, DC_HASDEFID);
         }
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                // Kept for the return, from a box or another program.
+                HWND focus = GetFocus();
+                if (focus != nullptr && IsChild(hwnd_, focus)) focus_ = focus;
+            } else if (HIWORD(wParam) == 0) {
+                if (focus_ == nullptr || !IsWindow(focus_) || !IsWindowEnabled(focus_) || !IsWindowVisible(focus_))
+                    focus_ = grid_ ? grid_->hwnd() : GetDlgItem(hwnd_, IDOK);
+                if (focus_ != nullptr) {
+                    SetFocus(focus_);
+                    return 0;
+                }
+            }
+            break;
         case WM_CLOSE:
             onClose();
             return 0;

@@ -55,7 +55,9 @@ class LayoutWindow {
     void keepArrowPointer() { arrowPointer_ = true; }
 
     // The message loop's pre-translation for every layout window: the menu
-    // shortcuts, then Tab, Enter, Esc and mnemonics. True when handled.
+    // shortcuts (and F1 for Help Contents), Alt+Enter on a grid, the arrow
+    // keys between option buttons, then Tab, Enter, Esc and mnemonics. True
+    // when handled.
     static bool PreTranslate(MSG& message);
     // Runs messages until WM_QUIT; returns its code.
     static int RunMessageLoop();
@@ -77,6 +79,8 @@ class LayoutWindow {
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void buildMenus();
     void buildControls(Grid* grid);
+    // The arrow keys select within an option group (focus and click). True when handled.
+    bool moveInOptionGroup(HWND from, WPARAM key);
     HFONT fontFor(const layouts::Font& font);
     void paintDecorations(HDC dc);
     bool onScreenAsPainted() const;
@@ -103,6 +107,9 @@ class LayoutWindow {
     std::map<HWND, HBRUSH> controlBrushes_;
     std::vector<Decoration> decorations_;
     std::unique_ptr<GridListView> grid_;
+    // The control that has the focus when the window is active: the grid,
+    // else the default button, until the user moves it.
+    HWND focus_ = nullptr;
     bool modal_ = false;
     bool arrowPointer_ = false;
 };

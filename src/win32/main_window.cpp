@@ -29,6 +29,7 @@ void Form1::startUp() {
     centre();
     ShowWindow(hwnd(), SW_SHOW);
     UpdateWindow(hwnd());
+    SetFocus(grid()->hwnd());
     pointAt(scanButton_);
     controller_.startUp();
 }

@@ -16,7 +16,13 @@ Form4::Form4(Session& session, HWND owner) : LayoutWindow(layouts::kForm4, owner
     const PropertyValues values = SelectedFileProperties(session.state(), session.locale());
     LayoutWindow::SetBusy(false);
     for (int i = 0; i < kPropertyCount; ++i) {
-        SetWindowTextW(control("lblValue", i), FromLayoutText(values[static_cast<std::size_t>(i)]).c_str());
+        std::wstring text = FromLayoutText(values[static_cast<std::size_t>(i)]);
+        // The path in upper case: Windows names ignore case, so it names the same file.
+        if (i == kPathValue && !text.empty()) {
+            LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()),
+                          text.data(), static_cast<int>(text.size()), nullptr, nullptr, 0);
+        }
+        SetWindowTextW(control("lblValue", i), text.c_str());
     }
 }
 

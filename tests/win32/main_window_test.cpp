@@ -9,6 +9,7 @@
 #include <winspool.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -361,10 +362,12 @@ TEST_F(MainWindow, listingRowOpened_showsItsPropertiesOverTheMainWindow) {
     SendMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     SendMessageW(view, WM_LBUTTONUP, 0, at);
     ASSERT_EQ(script.seen.size(), 1u);
-    // The path in the directory's own spelling.
+    // The path in upper case, as Windows names ignore case.
+    std::string path = windows + "\\win.ini";
+    for (char& c : path) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(script.seen[0],
-              "Properties:  File Name| " + windows +
-                  "\\win.ini| File Date/Time| Mar 07, 1997 at 7:57 PM"
+              "Properties:  File Name| " + path +
+                  "| File Date/Time| Mar 07, 1997 at 7:57 PM"
                   "| File Size| 10 bytes (0K)| Company Name|| File Description|Not a program file, or does "
                   "not contain version info.| File Version|| Internal Name|| Legal Copyright|| Original File "
                   "Name|");
@@ -624,6 +627,74 @@ TEST_F(MainWindow, keys_enterScansAltSSwitchesEscExits) {
     PostMessageW(listing, WM_KEYDOWN, VK_ESCAPE, 0);
     Pump();
     EXPECT_FALSE(IsWindowVisible(form1->hwnd()));
+}
+
+// Pumps the program's messages until `condition` holds (the window manager
+// passes the activation back when it gets to it); true when it did.
+bool PumpUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 20000 && !condition(); ++i) {
+        Pump();
+        Sleep(1);
+    }
+    return condition();
+}
+
+// The listing has the focus from the start, so the arrow keys move in it at
+// once, and it has it again when a box over the window closes.
+TEST_F(MainWindow, focus_onTheListingAtStartAndAfterABox) {
+    start();
+    HWND listing = form1->control("Grid1");
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == listing; })) << ClassOf(GetFocus());
+    script.steps.push_back([](HWND about) {
+        Press(about, IDOK);
+        return TextOf(about);
+    });
+    menu(layouts::Command::About);
+    EXPECT_EQ(script.seen, Lines{"About Kelvarin"});
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == listing; })) << ClassOf(GetFocus());
+    script.steps.push_back(Box(IDOK));
+    click("Command1");
+    EXPECT_EQ(script.seen, (Lines{"About Kelvarin", "There have been no changes to your Windows directory."}));
+    EXPECT_TRUE(PumpUntil([&] { return GetFocus() == listing; })) << ClassOf(GetFocus());
+}
+
+// Alt+Enter opens the selected row's properties (Enter alone is Scan), F1
+// opens Help, and an arrow key selects the other directory.
+TEST_F(MainWindow, keys_altEnterOpensPropertiesF1OpensHelpArrowsSelect) {
+    start();
+    form1->setHelpDirectory(data);
+    HWND listing = form1->control("Grid1");
+    SetFocus(listing);
+    ListView_SetItemState(listing, 1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    script.steps.push_back([](HWND properties) {
+        const std::string seen = TextOf(properties) + ":" + StaticTexts(properties);
+        Press(properties, IDOK);
+        return seen;
+    });
+    PostMessageW(listing, WM_SYSKEYDOWN, VK_RETURN, LPARAM{1} << 29);
+    Pump();
+    ASSERT_EQ(script.seen.size(), 1u);
+    // The second row's file.
+    EXPECT_NE(script.seen[0].find("WIN.INI| File Date/Time"), std::string::npos) << script.seen[0];
+    EXPECT_EQ(script.seen[0].rfind("Properties: File Name| ", 0), 0u) << script.seen[0];
+    script.seen.clear();
+
+    script.steps.push_back(Box(IDOK));
+    PostMessageW(listing, WM_KEYDOWN, VK_F1, 0);
+    Pump();
+    EXPECT_EQ(script.seen, (Lines{"Cannot find the help file " + data + "\\kelvarin.html."}));
+
+    HWND windowsOption = form1->control("Option1");
+    SetFocus(windowsOption);
+    PostMessageW(windowsOption, WM_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    EXPECT_TRUE(checked("Option2"));
+    EXPECT_EQ(GetFocus(), form1->control("Option2"));
+    EXPECT_EQ(RowsOf(listing), (Lines{"KERNEL.DLL|       30||03/07/97  07:57:08 PM"}));
+    PostMessageW(form1->control("Option2"), WM_KEYDOWN, VK_UP, 0);
+    Pump();
+    EXPECT_TRUE(checked("Option1"));
+    EXPECT_EQ(RowsOf(listing).size(), 2u);
 }
 
 // Keys pressed as the user presses them, through the system's input queue.
