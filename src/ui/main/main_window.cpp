@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
 
 #include "layouts/main_window_layout.h"
 #include "output/clipboard_copy.h"
@@ -50,6 +52,8 @@ Form1::Form1(Session& session, QWidget* parent) : QMainWindow(parent), session_(
     buildControls();
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Every modal window's hiding, boxes included, wherever it was opened.
+    qApp->installEventFilter(this);
 }
 
 Form1::~Form1() = default;
@@ -88,6 +92,9 @@ void Form1::buildMenus() {
     // The Save button is the only flag for unsaved results; the menu item follows it.
     QMenu* action = findChild<QMenu*>(QStringLiteral("mnuAction"));
     connect(action, &QMenu::aboutToShow, this, [this] { saveAction_->setEnabled(saveButton_->isEnabled()); });
+    // The desktop's key for a program's help, not shown in the menu.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &Form1::showHelpContents);
 }
 
 void Form1::run(layouts::Command command) {
@@ -126,6 +133,8 @@ void Form1::startUp() {
     show();
     CenterOnScreen(this);
     listingGrid_->applyColumnWidths();
+    // The arrow keys move in the listing at once.
+    listingGrid_->setFocus();
     PointAtButton(scanButton_);
     controller_.startUp();
 }
@@ -204,6 +213,24 @@ void Form1::save() { controller_.save(); }
 void Form1::copyListing() { controller_.copy(session_.listing()); }
 
 void Form1::printListing() { controller_.print(session_.listing()); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isModal()) {
+            QTimer::singleShot(0, this, &Form1::takeBackFocus);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::takeBackFocus() {
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr) return;
+    QWidget* target = focusWidget();
+    if (target == nullptr || !target->isVisible() || !target->isEnabled()) target = listingGrid_;
+    activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+}
 
 void Form1::closeEvent(QCloseEvent* event) {
     if (controller_.closeRequested()) event->accept();

@@ -71,6 +71,7 @@ class Form1 : public QMainWindow, public flows::FrontEnd {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -79,6 +80,9 @@ class Form1 : public QMainWindow, public flows::FrontEnd {
     // Message boxes and dialogs open over the window in front: the change
     // report while it is up, else this one.
     QWidget* dialogParent();
+    // Once a modal window over this one has gone: the window active again,
+    // the focus where it was (the listing, if that control is gone).
+    void takeBackFocus();
 
     Session& session_;
     flows::Controller controller_;

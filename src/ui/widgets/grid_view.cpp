@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "ui/widgets/grid_model.h"
@@ -36,15 +37,49 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     applyColumnWidths();
     connect(model_, &GridModel::structureChanged, this, &GridView::applyColumnWidths);
 
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) {
-        const QModelIndexList rows = selectionModel()->selectedRows();
-        int first = -1;
-        for (const QModelIndex& index : rows) first = first < 0 ? index.row() : std::min(first, index.row());
-        if (first < 0) first = currentIndex().row();
-        if (first < 0) return;
-        grid_.setSelectionRow(first);
-        emit rowActivated(first);
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { activateSelection(); });
+}
+
+void GridView::activateSelection() {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    int first = -1;
+    for (const QModelIndex& index : rows) first = first < 0 ? index.row() : std::min(first, index.row());
+    if (first < 0) first = currentIndex().row();
+    if (first < 0) return;
+    grid_.setSelectionRow(first);
+    emit rowActivated(first);
+}
+
+namespace {
+
+bool IsAltEnter(const QKeyEvent* key) {
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
+
+}  // namespace
+
+bool GridView::event(QEvent* event) {
+    // Ctrl+C reaches the window's shortcuts: it copies what Copy copies,
+    // not the current cell.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (IsAltEnter(event)) {
+        activateSelection();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::fitRows(int rows) {

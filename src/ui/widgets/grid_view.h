@@ -10,7 +10,8 @@ class GridModel;
 
 // The grid control of the windows: a core Grid in Courier New 8.25, no
 // header rows or columns, column widths in twips from the Grid. A
-// double-click on a row activates it.
+// double-click on a row or Alt+Enter activates it (Enter alone is the
+// window's default button), and Ctrl+C is left to the window's Copy.
 class GridView : public QTableView {
     Q_OBJECT
   public:
@@ -22,6 +23,12 @@ class GridView : public QTableView {
     void applyColumnWidths();
     // Sizes the rows so that `rows` of them fill the grid's present height.
     void fitRows(int rows);
+    // Activates the selection's first row (else the current one).
+    void activateSelection();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
   signals:
     // The first row of the selection, after the Grid's selection row is set.

@@ -152,7 +152,8 @@ void BuildMenus(QMenuBar* bar, std::span<const layouts::Menu> menus, const std::
                     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
                     break;
                 case layouts::Shortcut::CtrlInsert:
-                    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+                    // Ctrl+C too, the desktop's copy key; the menu shows the first.
+                    action->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
                     break;
                 case layouts::Shortcut::CtrlP:
                     action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

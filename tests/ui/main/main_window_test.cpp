@@ -1,5 +1,7 @@
 // The main window's start-up and close request, driven offscreen.
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -131,6 +133,78 @@ class MainWindowTest : public QObject {
             reached << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(reached, QStringList({"Command1", "Command2", "Option1", "Grid1"}));
+    }
+
+    // The listing has the focus from the start, and again once a box over
+    // the window has closed.
+    void focus_onTheListingAtStartAndAfterABox() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.listingView());
+
+        ModalAnswers answers;
+        answers.accept();
+        form.findChild<QAction*>(QStringLiteral("mnuHelpItem2"))->trigger();
+        answers.press(QMessageBox::Ok);
+        FindButton(&form, "Command1")->click();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.seen().size(), std::size_t{2});
+        QCOMPARE(answers.seen()[0].objectName, QStringLiteral("Form6"));
+        QCOMPARE(answers.seen()[1].text, QStringLiteral("There have been no changes to your Windows directory."));
+        QTRY_COMPARE(QApplication::focusWidget(), form.listingView());
+    }
+
+    // In the listing: Enter is Scan, Alt+Enter opens the selected row's
+    // properties, F1 opens Help and Ctrl+C copies what Ctrl+Ins copies.
+    void keys_enterScansAltEnterOpensF1HelpsCtrlCCopies() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        GuiFixture::writeFile(fx.windowsDir() + "/b.ini", 200);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.setHelpDirectory(fx.dataDir());
+        form.startUp();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        kelvarin::ui::GridView* view = form.listingView();
+        view->setFocus();
+
+        QString path;
+        ModalAnswers answers;
+        answers.press(QMessageBox::Ok);
+        QTest::keyClick(view, Qt::Key_Return);
+        // The scan refilled the listing. Each key waits for the window to
+        // have the focus back, as a user's next key does.
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        view->selectRow(1);
+        answers.then([&](QWidget* modal) {
+            path = modal->findChild<QLabel*>(QStringLiteral("lblValue_0"))->text();
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        QTest::keyClick(view, Qt::Key_Return, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        answers.press(QMessageBox::Ok);
+        QTest::keyClick(view, Qt::Key_F1);
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.seen().size(), std::size_t{3});
+        QCOMPARE(answers.seen()[0].text, QStringLiteral("There have been no changes to your Windows directory."));
+        QCOMPARE(answers.seen()[1].objectName, QStringLiteral("Form4"));
+        QCOMPARE(path, QStringLiteral(" ") + QString::fromStdString(fx.windowsDir()) + QStringLiteral("/b.ini"));
+        QCOMPARE(answers.seen()[2].text,
+                 QStringLiteral("Cannot find the help file ") + QString::fromStdString(fx.dataDir()) +
+                     QStringLiteral("/kelvarin.html."));
+
+        QTRY_COMPARE(QApplication::focusWidget(), view);
+        QGuiApplication::clipboard()->setText(QStringLiteral("stale"));
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.count(QStringLiteral("\r\n")), 2);
+        QVERIFY2(copied.startsWith(QStringLiteral("A.INI")), qPrintable(copied));
+        QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
 };
 
