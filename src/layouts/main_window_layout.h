@@ -32,8 +32,8 @@ inline constexpr std::array kForm1Controls{
     Place(ControlKind::Option, "Option2", {5400, 5040, 1455, 255}, "&SYSTEM")
         .inFont(detail::kOptionFont)
         .coloured(detail::kOptionBlue),
-    // The summary, centred in the room between the two option buttons.
-    Place(ControlKind::Label, "Label6", {1935, 5040, 3465, 255}).inFont(detail::kOptionFont).centred(),
+    // The summary, sized to its text as it changes, from a fixed left edge.
+    FittedLabel("Label6", 3450, 5040, "").inFont(detail::kOptionFont).centred(),
     Place(ControlKind::FileList, "File1", {720, 6840, 1215, 450}),
 };
 

@@ -235,17 +235,11 @@ void LayoutWindow::buildControls(Grid* grid) {
                 break;
         }
         if ((c.flags & layouts::kDisabled) != 0) style |= WS_DISABLED;
-        if (c.rect.width == 0 && c.rect.height == 0 && c.kind == ControlKind::Label) {
-            // Sized to fit its text.
-            HDC dc = GetDC(hwnd_);
-            HGDIOBJ old = SelectObject(dc, font);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
-            ReleaseDC(hwnd_, dc);
-            // A pixel to spare: the static control rounds its own measure differently.
-            pixels.right = pixels.left + extent.cx + 1;
-            pixels.bottom = pixels.top + extent.cy;
+        const bool fitted = c.rect.width == 0 && c.rect.height == 0 && c.kind == ControlKind::Label;
+        if (fitted) {
+            const SIZE size = fittedSize(font, caption);
+            pixels.right = pixels.left + size.cx;
+            pixels.bottom = pixels.top + size.cy;
             style = (style & ~static_cast<DWORD>(SS_TYPEMASK)) | SS_LEFTNOWORDWRAP;
         }
         HWND child = CreateWindowExW(0, windowClass, caption.c_str(), style, pixels.left, pixels.top,
@@ -260,7 +254,35 @@ void LayoutWindow::buildControls(Grid* grid) {
         }
         controls_[ControlKey(c.name, c.index)] = child;
         colours_[child] = {c.text, background};
+        if (fitted) fittedLabels_[child] = font;
     }
+}
+
+SIZE LayoutWindow::fittedSize(HFONT font, const std::wstring& text) const {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    // An empty text still takes a line's height.
+    const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
+    GetTextExtentPoint32W(dc, measured.c_str(), static_cast<int>(measured.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    if (text.empty()) extent.cx = 0;
+    // A pixel to spare: the static control rounds its own measure differently.
+    return SIZE{extent.cx + 1, extent.cy};
+}
+
+void LayoutWindow::setLabelText(HWND label, const std::wstring& text) {
+    SetWindowTextW(label, text.c_str());
+    const auto fitted = fittedLabels_.find(label);
+    if (fitted == fittedLabels_.end()) return;
+    const SIZE size = fittedSize(fitted->second, text);
+    RECT before;
+    GetWindowRect(label, &before);
+    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&before), 2);
+    SetWindowPos(label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // What the longer text left behind is the window's to paint.
+    InvalidateRect(hwnd_, &before, TRUE);
 }
 
 void LayoutWindow::paintDecorations(HDC dc) {

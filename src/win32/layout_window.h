@@ -38,6 +38,9 @@ class LayoutWindow {
     HWND control(std::string_view name, int index = -1) const;
     GridListView* grid() const { return grid_.get(); }
 
+    // Sets a label's text and, for a label sized to fit its text, its size
+    // to the new text; its top-left corner stays.
+    void setLabelText(HWND label, const std::wstring& text);
     // Moves the frame to the centre of its screen.
     void centre();
     // Rests the mouse pointer on `button`.
@@ -84,6 +87,8 @@ class LayoutWindow {
     HFONT fontFor(const layouts::Font& font);
     void paintDecorations(HDC dc);
     bool onScreenAsPainted() const;
+    // The pixel size of `text` in `font` as a label fitted to it takes it.
+    SIZE fittedSize(HFONT font, const std::wstring& text) const;
     LRESULT controlColour(HDC dc, HWND control);
 
     struct Decoration {
@@ -102,6 +107,7 @@ class LayoutWindow {
     HACCEL accelerators_ = nullptr;
     std::map<std::string, HWND> controls_;
     std::map<HWND, Colours> colours_;
+    std::map<HWND, HFONT> fittedLabels_;
     std::map<std::string, HFONT> fonts_;
     std::vector<HBRUSH> brushes_;
     std::map<HWND, HBRUSH> controlBrushes_;

@@ -72,7 +72,7 @@ void Form1::selectOption(DirectoryChoice choice) {
     SendMessageW(systemOption_, BM_SETCHECK, windows ? BST_UNCHECKED : BST_CHECKED, 0);
 }
 
-void Form1::showSummary(const std::string& text) { SetWindowTextW(summaryLabel_, FromSystemText(text).c_str()); }
+void Form1::showSummary(const std::string& text) { setLabelText(summaryLabel_, FromSystemText(text)); }
 
 void Form1::showScanningIndicator() {
     scanningIndicator_ = std::make_unique<LayoutWindow>(layouts::kForm3, hwnd());

@@ -290,6 +290,49 @@ TEST_F(MainWindow, longestListing_showsEveryRow) {
     EXPECT_EQ(Narrow(cell), "LAST.DLL");
 }
 
+// The summary starts 3450 twips from the client's left edge, 5040 down (230
+// and 336 pixels at 96 dpi), whatever its text, and is as wide as it.
+TEST_F(MainWindow, summary_placedAtItsCornerAndFittedToItsText) {
+    start();
+    if (form1->dpi().x != 96 || form1->dpi().y != 96) GTEST_SKIP() << "the pixel figures are for 96 dpi";
+    HWND summary = form1->control("Label6");
+    auto placed = [&] {
+        RECT r;
+        GetWindowRect(summary, &r);
+        MapWindowPoints(nullptr, form1->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    auto textWidth = [&] {
+        wchar_t text[256] = {};
+        GetWindowTextW(summary, text, 256);
+        HDC dc = GetDC(summary);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(summary, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(summary, dc);
+        return extent.cx;
+    };
+    EXPECT_EQ(TextOf(summary), "2 Files [.MB]");
+    RECT r = placed();
+    EXPECT_EQ(r.left, 230);
+    EXPECT_EQ(r.top, 336);
+    EXPECT_GE(r.right - r.left, textWidth());
+    const long shortWidth = r.right - r.left;
+    for (int i = 0; i < 10; ++i) MakeFile(windows + "/added" + std::to_string(i) + ".txt", 7, kT);
+    script.steps.push_back([](HWND report) {
+        Press(report, IDOK);
+        return std::string("report");
+    });
+    click("Command1");
+    EXPECT_EQ(TextOf(summary), "12 Files [.MB]");
+    r = placed();
+    EXPECT_EQ(r.left, 230);
+    EXPECT_EQ(r.top, 336);
+    EXPECT_GT(r.right - r.left, shortWidth);
+    EXPECT_GE(r.right - r.left, textWidth());
+}
+
 // The clipboard's CF_UNICODETEXT (as ASCII) and CF_TEXT.
 std::pair<std::string, std::string> ClipboardTexts() {
     std::pair<std::string, std::string> texts;

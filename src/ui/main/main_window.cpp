@@ -183,7 +183,11 @@ void Form1::selectOption(DirectoryChoice choice) {
     option->setChecked(true);
 }
 
-void Form1::showSummary(const std::string& text) { summaryLabel_->setText(FromSystemText(text)); }
+void Form1::showSummary(const std::string& text) {
+    summaryLabel_->setText(FromSystemText(text));
+    // Fitted to its text, its left edge where it is.
+    summaryLabel_->adjustSize();
+}
 
 void Form1::showScanningIndicator() {
     scanningIndicator_ = std::make_unique<Form3>(this);

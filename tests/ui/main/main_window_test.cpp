@@ -206,6 +206,27 @@ class MainWindowTest : public QObject {
         QTest::keyClick(view, Qt::Key_Insert, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
+
+    // The summary starts 3450 twips from the client's left edge, 5040 down
+    // (230 and 336 pixels at 96 dpi), whatever its text, and is as wide as it.
+    void summary_placedAtItsCornerAndFittedToItsText() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/a.ini", 100);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        if (form.logicalDpiX() != 96 || form.logicalDpiY() != 96) QSKIP("the pixel figures are for 96 dpi");
+        auto* summary = form.findChild<QLabel*>(QStringLiteral("Label6"));
+        QCOMPARE(summary->text(), QStringLiteral("1 Files [.MB]"));
+        QCOMPARE(summary->pos(), QPoint(230, 336));
+        QVERIFY(summary->width() >= summary->fontMetrics().horizontalAdvance(summary->text()));
+        const int shortWidth = summary->width();
+        for (int i = 0; i < 12; ++i) GuiFixture::writeFile(fx.windowsDir() + "/added" + std::to_string(i) + ".txt", 7);
+        scanWithChanges(fx);
+        QCOMPARE(summary->text(), QStringLiteral("14 Files [.MB]"));
+        QCOMPARE(summary->pos(), QPoint(230, 336));
+        QVERIFY(summary->width() > shortWidth);
+        QVERIFY(summary->width() >= summary->fontMetrics().horizontalAdvance(summary->text()));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

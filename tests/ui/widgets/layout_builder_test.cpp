@@ -103,8 +103,6 @@ class LayoutBuilderTest : public QObject {
                  QKeySequence(Qt::CTRL | Qt::Key_Insert));
         QCOMPARE(form.findChild<QAction*>(QStringLiteral("mnuActionItem4"))->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_P));
-        auto* summary = form.findChild<QLabel*>(QStringLiteral("Label6"));
-        QCOMPARE(summary->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     }
 
     void secondaryWindows() {
