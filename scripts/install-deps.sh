@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
+  # The locales the tests render dates in (de_DE among them).
+  locales-all
   poppler-utils
   nlohmann-json3-dev
   # Desktop tests: a real X server with a window manager.

@@ -7,10 +7,10 @@
 
 #include "listing/session.h"
 #include "platform/directory_queries.h"
-#include "platform/posix_locale.h"
 #include "platform/process_setup.h"
 #include "platform/program_files.h"
 #include "ui/main/main_window.h"
+#include "ui/widgets/desktop_locale.h"
 
 namespace {
 
@@ -81,9 +81,10 @@ int main(int argc, char* argv[]) {
     // Lets the desktop match the window with the installed kelvarin.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvarin"));
     // The C library's locale settings, as kelvarin-cli reads them: both
-    // programs render and compare the same stamps.
+    // programs render and compare the same stamps. The printed header's long
+    // date takes the locale's own form.
     std::setlocale(LC_ALL, "");
-    kelvarin::Session session(std::move(state), kelvarin::PosixDisplayLocale());
+    kelvarin::Session session(std::move(state), kelvarin::ui::DesktopDisplayLocale());
     kelvarin::ui::Form1 form1(session);
     form1.setHelpDirectory(files.helpDirectory);
     form1.startUp();
