@@ -88,7 +88,7 @@ void SaveBaselineCase(benchmark::State& state, const std::string& source, const 
     BaselineStore store;
     LoadFromBaseline(grid, store, source);
     for (auto _ : state) {
-        const Status saved = SaveBaseline(grid, store, target);
+        const Status saved = SaveBaseline(grid, store, target, DisplayLocale::American());
         if (!saved) state.SkipWithError(saved.message().c_str());
     }
     state.counters["rows"] = grid.rows();

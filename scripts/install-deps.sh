@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  # The locales the tests render dates in (de_DE among them).
+  # The locales the tests render and read dates and times in (de_DE, ja_JP and more).
   locales-all
   poppler-utils
   nlohmann-json3-dev

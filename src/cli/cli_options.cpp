@@ -17,6 +17,7 @@ struct Flag {
 constexpr Flag kFlags[] = {
     {"--system", 0, &Options::system},
     {"--save", 0, &Options::save},
+    {"--rebind", 0, &Options::rebind},
     {"--json", 0, &Options::json},
     {"--quiet", 'q', &Options::quiet},
     {"--null", 'z', &Options::nulTerminated},
@@ -42,6 +43,7 @@ constexpr Valued kValued[] = {
 std::string CheckCombination(const Options& o) {
     if (o.command == Command::None) return "no command was given (init, scan, list, info, accept, undo or history)";
     if (o.save && o.command != Command::Scan) return "--save belongs to scan";
+    if (o.rebind && !o.save) return "--rebind belongs to scan --save";
     if (o.nulTerminated && o.command != Command::Scan && o.command != Command::List) {
         return "-z belongs to scan and list";
     }

@@ -12,6 +12,7 @@ struct Options {
     Command command = Command::None;
     bool system = false;
     bool save = false;
+    bool rebind = false;  // scan --save --rebind: the baseline becomes this directory's
     bool json = false;
     bool quiet = false;          // -q: stderr only for errors
     bool nulTerminated = false;  // -z: records end in NUL, names unescaped

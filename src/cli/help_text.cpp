@@ -62,8 +62,8 @@ constexpr std::string_view kInit =
     "directory cannot be read, or the baseline cannot be written).\n";
 
 constexpr std::string_view kScan =
-    "Usage: kelvarin-cli scan [--system | --baseline FILE] [--save] [-z | --json]\n"
-    "       [OPTIONS]\n"
+    "Usage: kelvarin-cli scan [--system | --baseline FILE] [--save [--rebind]]\n"
+    "       [-z | --json] [OPTIONS]\n"
     "Compares the watched directory with its baseline and prints one record per\n"
     "change, six fields separated by a TAB:\n"
     "  STATUS NAME OLD_SIZE OLD_TIME NEW_SIZE NEW_TIME\n"
@@ -71,13 +71,16 @@ constexpr std::string_view kScan =
     "NEW), NEW_* the present ones (empty for MISSING); times are local, as\n"
     "YYYY-MM-DDTHH:MM:SS. In NAME a backslash, TAB, newline and every other\n"
     "control byte are escaped (\\\\, \\t, \\n, \\xHH). The summary goes to stderr.\n"
-    "A missing baseline is an error: 'kelvarin-cli init' makes it.\n"
+    "A missing baseline is an error: 'kelvarin-cli init' makes it. So is a\n"
+    "baseline saved for another directory: nothing is compared.\n"
     "\n"
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
     "  --baseline FILE    compare with this baseline file\n"
     "  --save             after the scan, keep the present state as the baseline\n"
     "                     (the baseline it replaces is kept in history/)\n"
+    "  --rebind           with --save: compare and save even when the baseline was\n"
+    "                     saved for another directory, making it this one's\n"
     "  -z, --null         end each record in NUL and leave names unescaped\n"
     "  --json             write one JSON document (see the README)\n"
     "  -q, --quiet        nothing on stderr but errors\n"

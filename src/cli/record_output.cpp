@@ -79,6 +79,7 @@ void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& 
     console.out("{\"directory\": " + Json(JsonText(summary.directory)).dump());
     console.out(",\n\"baseline\": " + Json(JsonText(summary.baseline)).dump());
     console.out(",\n\"summary\": " + summaryJson.dump());
+    if (!summary.zoneNote.empty()) console.out(",\n\"note\": " + Json(JsonText(summary.zoneNote)).dump());
     console.out(",\n\"changes\": ");
     WriteArray(records, console, [](const ChangeRecord& record) {
         Json change;

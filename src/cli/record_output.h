@@ -34,7 +34,8 @@ struct ScanSummary {
     std::string baseline;
     int files = 0;
     double bytes = 0;
-    std::string text;  // the summary line under the listing
+    std::string text;      // the summary line under the listing
+    std::string zoneNote;  // HourShiftNote's line, or ""
 };
 void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& records, Console& console);
 void WriteListJson(const std::string& directory, const std::string& baseline, const std::vector<ChangeRecord>& records,

@@ -39,7 +39,7 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
     // as well would measure every file twice. Only a save needs the listing
     // refreshed; a report compares straight from the baseline's records.
     Grid& report = ForProcessLifetime<Grid>(kReportColumns);
-    const Session::BaselineScan scan = session.scanBaseline(report, options.save);
+    const Session::BaselineScan scan = session.scanBaseline(report, options.save, options.rebind);
     if (!scan.loaded.warnings.empty()) {
         // A damaged baseline would report the entries it lost as NEW files:
         // no comparison is better than a misleading one.
@@ -49,6 +49,11 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
         return kExitError;
     }
     const ScanResult& result = scan.result;
+    if (result.otherDirectory) {
+        console.error(result.status.message() + " Nothing was written; '" + RebindCommand(options) +
+                      "' makes it the baseline of " + session.state().WatchedPath());
+        return kExitError;
+    }
     if (!result.status) {
         console.error(result.status.message());
         return kExitError;
@@ -63,7 +68,7 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
             else records[r].renamedFrom = partner;
         }
         WriteScanJson({session.state().WatchedPath(), baseline, session.lister().count(), session.totalBytes(),
-                       session.summaryText()},
+                       session.summaryText(), result.zoneNote},
                       records, console);
     } else {
         ChangeLineWriter lines(options.nulTerminated, console);
@@ -75,6 +80,7 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
                  (result.changeCount == 1 ? " change" : " changes") +
                  (renamed > 0 ? ", " + ProbableRenameText(renamed) : std::string()));
     if (result.unmeasuredCount > 0) console.error(result.unmeasuredWarning);
+    if (!result.zoneNote.empty()) console.error(result.zoneNote);
 
     if (options.save) {
         const Status saved = session.save();

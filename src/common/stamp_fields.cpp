@@ -76,10 +76,33 @@ bool SameMoment(std::string_view remembered, std::string_view fileStamp, const D
     while (!remembered.empty() && remembered.back() == ' ') remembered.remove_suffix(1);
     // The common case, and the only one for a text that does not parse.
     if (remembered == fileStamp) return true;
+    // A rendering too wide for the field, stored cut by an earlier build:
+    // as far as the cut shows, the same text.
+    if (fileStamp.size() > kStoredStampWidth) {
+        std::string_view cut = fileStamp.substr(0, kStoredStampWidth);
+        while (!cut.empty() && cut.back() == ' ') cut.remove_suffix(1);
+        if (remembered == cut) return true;
+    }
     const std::optional<StampFields> stored = ParseStamp(remembered, locale);
     if (!stored) return false;
     const std::optional<StampFields> present = ParseStamp(fileStamp, locale);
     return present && *stored == *present;
+}
+
+std::string StoredStamp(std::string_view rendered, const DisplayLocale& locale) {
+    std::string_view text = rendered;
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.size() <= kStoredStampWidth && ParseStamp(text, DisplayLocale::American())) return std::string(rendered);
+    const std::optional<StampFields> fields = ParseStamp(text, locale);
+    if (!fields) return std::string(rendered);
+    LocalTime t;
+    t.month = fields->month;
+    t.day = fields->day;
+    t.year = fields->FullYear();
+    t.hour = fields->Hour24();
+    t.minute = fields->minute;
+    t.second = fields->second;
+    return FormatStamp(t, DisplayLocale::American());
 }
 
 }  // namespace kelvarin

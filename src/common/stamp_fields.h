@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/display_locale.h"
@@ -44,5 +46,15 @@ std::optional<StampFields> ParseStamp(std::string_view text, const DisplayLocale
 // naming the same fields. A remembered text that does not parse compares as
 // text.
 bool SameMoment(std::string_view remembered, std::string_view fileStamp, const DisplayLocale& locale);
+
+// The widest stamp text a baseline stores.
+inline constexpr std::size_t kStoredStampWidth = 30;
+
+// The text a baseline stores for a stamp rendered under `locale`: the
+// rendering itself when it fits the stored field and reads back under every
+// locale (its designator is "AM"/"PM" in some spelling); else the same fields
+// in American form ("03/07/97  07:57:08 PM"), which every locale reads back;
+// a text that does not parse is kept as it is.
+std::string StoredStamp(std::string_view rendered, const DisplayLocale& locale);
 
 }  // namespace kelvarin

@@ -69,10 +69,18 @@ void Controller::scan() {
         frontEnd_.closeScanningIndicator();
     }
     // The pointer is back to normal while the user reads the outcome.
+    if (result.otherDirectory) {
+        // The listing holds this directory: Save makes it its baseline.
+        frontEnd_.warn(result.status.message() + " Save makes the present listing the baseline of " +
+                       session_.state().WatchedPath() + ".");
+        setSaveEnabled(true);
+        return;
+    }
     if (!result.status) {
         frontEnd_.warn(result.status.message());
         return;
     }
+    if (!result.zoneNote.empty()) frontEnd_.warn(result.zoneNote);
     if (!result.unmeasuredWarning.empty()) frontEnd_.warn(result.unmeasuredWarning);
     if (result.changeCount == 0) {
         // Files that could not be compared: "no changes" would be a guess.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "common/skip_and_continue.h"
+#include "common/stamp_fields.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "listing/stamp_cache.h"
@@ -128,7 +130,8 @@ LoadResult ReadBaselineRecords(BaselineStore& store, const std::string& path) {
     return result;
 }
 
-Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path) {
+Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path, const DisplayLocale& locale,
+                    const std::string& header) {
     // A row without a size or a time is a file that could not be measured:
     // saved, it would read CHANGED forever after, and it would replace what
     // the old baseline knew of that file.
@@ -140,12 +143,23 @@ Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& p
                                    "unchanged.");
         }
     }
-    const Status status = WriteBaselineKeepingHistory(path, grid.rows(), [&grid](int row) {
-        return BaselineEntry::FromCells(grid.cell(row, kNameColumn), grid.cell(row, kSizeColumn),
-                                        grid.cell(row, kStampColumn));
-    });
+    const Status status = WriteBaselineKeepingHistory(
+        path, grid.rows(),
+        [&grid, &locale](int row) {
+            return BaselineEntry::FromCells(grid.cell(row, kNameColumn), grid.cell(row, kSizeColumn),
+                                            StoredStamp(grid.cell(row, kStampColumn), locale));
+        },
+        header);
     if (status) store.setCount(grid.rows());
     return status;
+}
+
+void RestampRows(Grid& grid, const ZoneOffsets& saved, const DisplayLocale& locale, std::int64_t now) {
+    GridUpdate batch(grid);
+    for (int row = 0; row < grid.rows(); ++row) {
+        std::optional<std::string> moved = RestampedFrom(grid.cell(row, kStampColumn), saved, locale, now);
+        if (moved) grid.setCell(row, kStampColumn, std::move(*moved));
+    }
 }
 
 }  // namespace kelvarin

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "common/display_locale.h"
+#include "common/stamp_zone.h"
 #include "common/status.h"
 #include "platform/grid.h"
 #include "platform/lister.h"
@@ -36,9 +38,17 @@ LoadResult LoadFromBaseline(Grid& grid, BaselineStore& store, const std::string&
 // filled. The status and the damage warning are LoadFromBaseline's.
 LoadResult ReadBaselineRecords(BaselineStore& store, const std::string& path);
 
-// Writes exactly the grid's rows as the baseline at `path` (atomically).
-// On success the store's count is the number written. A grid holding a row
-// without a size or a time writes nothing: the message names its file.
-Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path);
+// Writes exactly the grid's rows as the baseline at `path` (atomically),
+// each stamp as StoredStamp makes it of a text rendered under `locale`, and
+// `header` (when given) into record 1. On success the store's count is the
+// number written. A grid holding a row without a size or a time writes
+// nothing: the message names its file.
+Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path, const DisplayLocale& locale,
+                    const std::string& header = {});
+
+// Rewrites the stamp cells of the grid's rows, stored as rendered in the
+// zone `saved`, as they would be stored in the present zone (RestampedFrom);
+// cells that name no moment stay.
+void RestampRows(Grid& grid, const ZoneOffsets& saved, const DisplayLocale& locale, std::int64_t now);
 
 }  // namespace kelvarin

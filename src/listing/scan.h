@@ -38,6 +38,12 @@ struct ScanResult {
     // file a CHANGED row's name resolved to, or the NEW file; -1 for MISSING
     // and for a CHANGED file found by a direct lookup of the row's name.
     std::vector<int> entryFiles;
+    // The baseline describes another directory: nothing was compared (the
+    // status says so) and the listing holds this directory, for a Save that
+    // makes it this directory's baseline.
+    bool otherDirectory = false;
+    // The one line that says the time zone changed (HourShiftNote), or "".
+    std::string zoneNote;
 };
 
 // Compares the watched directory of the state's choice with the listing's

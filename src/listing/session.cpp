@@ -1,8 +1,12 @@
 #include "listing/session.h"
 
+#include <ctime>
+
 #include "listing/listing_operations.h"
 #include "listing/listing_row.h"
+#include "listing/zone_note.h"
 #include "platform/file_status.h"
+#include "platform/time_zone.h"
 
 namespace kelvarin {
 
@@ -65,9 +69,44 @@ Session::Outcome Session::load() {
     return loadBaseline();
 }
 
+namespace {
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// Whether a shift of whole hours may be the zone's: the baseline does not
+// say which zone its stamps were rendered in, or names one that is not this.
+bool ZoneMayHaveMoved(const std::optional<BaselineHeader>& header) {
+    return !header || header->zone.empty() || !NamesZone(*header, PresentTimeZone());
+}
+
+}  // namespace
+
+BaselineHeader Session::presentHeader(DirectoryChoice which) const {
+    return {PresentTimeZone(), PresentTimeLocale(), state_.WatchedPath(which)};
+}
+
+std::optional<ZoneOffsets> Session::movedZone(const std::optional<BaselineHeader>& header) {
+    if (!header || header->zone.empty()) return std::nullopt;
+    const std::string present = PresentTimeZone();
+    if (present.empty() || NamesZone(*header, present)) return std::nullopt;
+    return OffsetsOfTimeZone(header->zone);
+}
+
+std::optional<Status> Session::otherDirectory(const std::optional<BaselineHeader>& header) const {
+    if (!header || NamesDirectory(*header, state_.WatchedPath())) return std::nullopt;
+    const std::string named =
+        header->directory.substr(0, 1) == "#" ? "another directory" : "the directory " + header->directory;
+    return Status::Failure("The baseline file " + state_.BaselinePath() + " is the baseline of " + named + ", not of " +
+                           state_.WatchedPath() + ": nothing was compared.");
+}
+
 Session::Outcome Session::loadBaseline() {
     Outcome outcome;
     const LoadResult result = LoadFromBaseline(listing_, store_, state_.BaselinePath());
+    header_ = DecodeHeader(store_.headerBytes());
+    const std::optional<ZoneOffsets> saved = movedZone(header_);
+    restamped_ = saved.has_value();
+    if (saved) RestampRows(listing_, *saved, locale_, Now());
     state_.storeCount = store_.count();
     totalBytes_ = result.totalBytes;
     if (!result.damage.empty()) outcome.warnings.push_back(result.damage);
@@ -78,20 +117,49 @@ Session::Outcome Session::loadBaseline() {
 Status Session::save() { return saveFor(state_.choice); }
 
 Status Session::saveFor(DirectoryChoice which) {
-    const Status status = SaveBaseline(listing_, store_, state_.BaselinePath(which));
+    const std::string header = EncodeHeader(presentHeader(which));
+    const Status status = SaveBaseline(listing_, store_, state_.BaselinePath(which), locale_, header);
     if (status) state_.storeCount = store_.count();
+    if (status && which == state_.choice) {
+        // As a load would read it back (long fields as their marks); an
+        // empty listing is stored without record 1, so without a header.
+        header_ = listing_.rows() > 0 ? DecodeHeader(header) : std::nullopt;
+        restamped_ = false;
+    }
     return status;
 }
 
-ScanResult Session::scan(Grid& report) {
+ScanResult Session::scan(Grid& report, bool rebind) {
+    if (const std::optional<Status> refused = rebind ? std::nullopt : otherDirectory(header_)) {
+        ScanResult result;
+        result.status = *refused;
+        result.otherDirectory = true;
+        lister_.setPath(state_.WatchedPath());
+        totalBytes_ = FillFromDirectory(listing_, lister_, locale_);
+        return result;
+    }
     ScanResult result = Scan(listing_, report, lister_, state_, locale_, tuning_);
     if (result.status) totalBytes_ = result.totalBytes;
+    if (result.status && !restamped_ && ZoneMayHaveMoved(header_)) result.zoneNote = HourShiftNote(report, result, lister_, locale_, Now());
     return result;
 }
 
-Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
+Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh, bool rebind) {
     BaselineScan scan;
     const std::string path = state_.BaselinePath();
+    const std::optional<BaselineHeader> header = ReadBaselineHeader(path);
+    if (const std::optional<Status> refused = rebind ? std::nullopt : otherDirectory(header)) {
+        scan.result.status = *refused;
+        scan.result.otherDirectory = true;
+        return scan;
+    }
+    if (movedZone(header)) {
+        // Stamps of another zone are moved into this one as they are
+        // loaded: the listing's scan compares them.
+        scan.loaded = loadBaseline();
+        if (scan.loaded.warnings.empty()) scan.result = this->scan(report, true);
+        return scan;
+    }
     LoadResult read;
     // The store and the lister share nothing, so the baseline is read and
     // indexed while the directory is listed instead of before it. Without a
@@ -118,6 +186,9 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh) {
     scan.result =
         CompareListed(RememberedRows(store_), index, lister_, report, refresh ? &listing_ : nullptr, locale_, tuning_);
     totalBytes_ = scan.result.totalBytes;
+    header_ = header;
+    restamped_ = false;
+    if (ZoneMayHaveMoved(header)) scan.result.zoneNote = HourShiftNote(report, scan.result, lister_, locale_, Now());
     return scan;
 }
 

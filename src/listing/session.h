@@ -1,14 +1,17 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/display_locale.h"
 #include "common/program_state.h"
+#include "common/stamp_zone.h"
 #include "common/status.h"
 #include "listing/scan.h"
 #include "platform/grid.h"
 #include "platform/lister.h"
+#include "store/baseline_header.h"
 #include "store/baseline_store.h"
 
 namespace kelvarin {
@@ -55,8 +58,10 @@ class Session {
     // default).
     Status save();
     Status saveFor(DirectoryChoice which);
-    // Compares and refreshes; see Scan.
-    ScanResult scan(Grid& report);
+    // Compares and refreshes; see Scan. A baseline whose header names
+    // another directory is not compared (see ScanResult::otherDirectory)
+    // unless `rebind`.
+    ScanResult scan(Grid& report, bool rebind = false);
     // The scan of the command-line tool, for a baseline that exists: its
     // records are read while the directory is listed and compared as read,
     // so the listing is filled only with `refresh` (to be saved next);
@@ -67,10 +72,21 @@ class Session {
         Outcome loaded;
         ScanResult result;
     };
-    BaselineScan scanBaseline(Grid& report, bool refresh);
+    BaselineScan scanBaseline(Grid& report, bool refresh, bool rebind = false);
+
+    // What record 1 of a baseline of `which` written now carries.
+    BaselineHeader presentHeader(DirectoryChoice which) const;
+    // The header of the baseline last loaded or saved; nullopt for one
+    // without.
+    const std::optional<BaselineHeader>& header() const { return header_; }
 
   private:
     Outcome createFromDirectory();
+    // The refusal of a baseline whose header names another directory.
+    std::optional<Status> otherDirectory(const std::optional<BaselineHeader>& header) const;
+    // The offsets of the zone the header names, when it is not the present
+    // one and this machine knows it.
+    static std::optional<ZoneOffsets> movedZone(const std::optional<BaselineHeader>& header);
 
     ProgramState state_;
     DisplayLocale locale_;
@@ -79,6 +95,8 @@ class Session {
     BaselineStore store_;
     double totalBytes_ = 0;
     ScanTuning tuning_;
+    std::optional<BaselineHeader> header_;
+    bool restamped_ = false;  // the loaded stamps were moved from the header's zone
 };
 
 }  // namespace kelvarin

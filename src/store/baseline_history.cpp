@@ -142,13 +142,13 @@ Status ListGenerations(const std::string& baselinePath, std::vector<Generation>&
 }
 
 Status WriteBaselineKeepingHistory(const std::string& path, int count,
-                                   const std::function<BaselineEntry(int)>& entryAt) {
+                                   const std::function<BaselineEntry(int)>& entryAt, const std::string& header) {
     std::string kept;
     if (count <= kMaxEntries) {
         const Status keeping = KeepPresent(path, "saved", kept);
         if (!keeping) return keeping;
     }
-    const Status saved = WriteBaselineFile(path, count, entryAt);
+    const Status saved = WriteBaselineFile(path, count, entryAt, header);
     std::string ignored;
     if (!saved) {
         if (!kept.empty()) RemoveKeptFile(kept, ignored);

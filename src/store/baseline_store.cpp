@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/text.h"
+#include "store/baseline_header.h"
 #include "store/record_file.h"
 
 namespace kelvarin {
@@ -33,6 +34,7 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
     dirtyBegin_ = dirtyEnd_ = 0;
     countDirty_ = false;
     damage_.clear();
+    headerBytes_.clear();
     readOnly_ = !forWriting;
 
     const RecordFileOpening opening = OpenRecordFile(path, forWriting);
@@ -88,6 +90,7 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
             count_ = 0;
             return Status::Failure("The baseline file " + path + " could not be read: " + Reason(error) + ".");
         }
+        headerBytes_.assign(image_.data() + kHeaderOffset, kHeaderBytes);
     }
     return Status::Ok();
 }
@@ -154,6 +157,9 @@ Status BaselineStore::CloseStore(bool sync) {
     // gets its count, as a fresh store always does.
     const bool writeCount = records || countDirty_ || (fileSize_ < 2 && !damaged() && !readOnly_);
 
+    if (!newHeader_.empty() && image_.size() >= static_cast<std::size_t>(kRecordLength)) {
+        std::memcpy(image_.data() + kHeaderOffset, newHeader_.data(), std::min(newHeader_.size(), kHeaderBytes));
+    }
     image_[0] = static_cast<char>(count_ & 0xFF);
     image_[1] = static_cast<char>((count_ >> 8) & 0xFF);
     bool ok = true;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/status.h"
@@ -48,6 +49,13 @@ class BaselineStore {
     // ViewEntry until the next open: a scan compares straight from them.
     Status CloseKeepingRecords();
 
+    // Bytes 2-79 of record 1 as the file last opened holds them (empty when
+    // it has no record 1); see baseline_header.h.
+    const std::string& headerBytes() const { return headerBytes_; }
+    // What CloseStore writes into bytes 2-79 of record 1 when it lays the
+    // record down (a file of one entry or more): empty for zeros.
+    void setHeaderBytes(std::string bytes) { newHeader_ = std::move(bytes); }
+
     bool isOpen() const { return fd_ >= 0; }
     int count() const { return count_; }
     void setCount(int count) { count_ = count; }
@@ -74,6 +82,8 @@ class BaselineStore {
     std::int64_t fileSize_ = 0;
     std::string damage_;
     std::string failureReason_;
+    std::string headerBytes_;
+    std::string newHeader_;
 };
 
 }  // namespace kelvarin

@@ -13,9 +13,11 @@ namespace kelvarin {
 // appending every entry through a fresh store, but they are written to a
 // temporary file beside it, synced and renamed over it: if any step fails the
 // old baseline stays as it was. More entries than the count field can hold
-// write nothing. The temporary file stays locked until it is renamed; the
+// write nothing. `header`, when given, fills bytes 2-79 of record 1
+// (see baseline_header.h). The temporary file stays locked until it is renamed; the
 // unlocked ones of earlier saves that were killed are removed first, and a
 // save running beside this one is left alone.
-Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt);
+Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt,
+                         const std::string& header = {});
 
 }  // namespace kelvarin

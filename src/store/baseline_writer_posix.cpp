@@ -112,7 +112,8 @@ int CreateLockedTemporary(std::string& temp) {
 
 }  // namespace
 
-Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt) {
+Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt,
+                         const std::string& header) {
     if (count > kMaxEntries) {
         return Status::Failure("The listing holds " + std::to_string(count) +
                                " files, more than the 32,767 a baseline file can hold. The baseline file " + path +
@@ -136,6 +137,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     } holder{lockFd};
 
     BaselineStore store;
+    store.setHeaderBytes(header);
     Status status = store.OpenStore(temp);
     if (status) {
         try {

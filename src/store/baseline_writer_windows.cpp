@@ -151,7 +151,8 @@ std::string CreateLockedTemporary(const std::string& stem, Handle& lock, DWORD& 
 
 }  // namespace
 
-Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt) {
+Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt,
+                         const std::string& header) {
     if (count > kMaxEntries) {
         return Status::Failure("The listing holds " + std::to_string(count) +
                                " files, more than the 32,767 a baseline file can hold. The baseline file " + path +
@@ -177,6 +178,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     const std::wstring wideTemp = Widen(temp);
 
     BaselineStore store;
+    store.setHeaderBytes(header);
     Status status = store.OpenStore(temp);
     if (status) {
         try {

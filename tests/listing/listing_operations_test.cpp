@@ -90,7 +90,7 @@ TEST_F(ListingOperations, saveBaseline_writesExactlyTheGridRows) {
     // The directory changing after the grid was filled changes nothing saved.
     MakeFile(watched + "/later.txt", 9, 857764628);
     ASSERT_TRUE(lister.setPath(watched));
-    ASSERT_TRUE(SaveBaseline(grid, store, baseline));
+    ASSERT_TRUE(SaveBaseline(grid, store, baseline, DisplayLocale::American()));
     EXPECT_EQ(ReadBytes(baseline), ReadBytes(kFixture));
     EXPECT_EQ(store.count(), 3);
 }
@@ -98,7 +98,7 @@ TEST_F(ListingOperations, saveBaseline_writesExactlyTheGridRows) {
 TEST_F(ListingOperations, saveBaseline_emptyGrid_writesTheCountAlone) {
     WriteBytes(baseline, ReadBytes(kFixture));
     Grid grid(4);
-    ASSERT_TRUE(SaveBaseline(grid, store, baseline));
+    ASSERT_TRUE(SaveBaseline(grid, store, baseline, DisplayLocale::American()));
     EXPECT_EQ(ReadBytes(baseline), std::string(2, '\0'));
     EXPECT_EQ(store.count(), 0);
 }
@@ -137,7 +137,7 @@ TEST_F(ListingOperations, loadFromBaseline_damagedFile_saysHowManyWereRead) {
 TEST_F(ListingOperations, saveThenLoad_roundTrip) {
     Grid filled(4);
     FillFromDirectory(filled, lister, DisplayLocale::American());
-    ASSERT_TRUE(SaveBaseline(filled, store, baseline));
+    ASSERT_TRUE(SaveBaseline(filled, store, baseline, DisplayLocale::American()));
 
     Grid loaded(4);
     ASSERT_TRUE(LoadFromBaseline(loaded, store, baseline).status);
@@ -153,7 +153,7 @@ TEST_F(ListingOperations, saveThenLoad_roundTrip) {
     }
     // Loaded rows save back to the same bytes.
     const std::string again = root / "again.bsl";
-    ASSERT_TRUE(SaveBaseline(loaded, store, again));
+    ASSERT_TRUE(SaveBaseline(loaded, store, again, DisplayLocale::American()));
     EXPECT_EQ(ReadBytes(again), ReadBytes(baseline));
 }
 
