@@ -8,8 +8,8 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  # The locales the tests render and read dates and times in (de_DE, ja_JP and more).
-  locales-all
+  # The locales and time zones the tests render and read dates and times in.
+  locales-all tzdata
   poppler-utils
   nlohmann-json3-dev
   # Desktop tests: a real X server with a window manager.

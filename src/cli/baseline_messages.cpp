@@ -1,5 +1,7 @@
 #include "cli/baseline_messages.h"
 
+#include <string_view>
+
 namespace kelvarin::cli {
 
 std::string DirectoryPhrase(const ProgramState& state) {
@@ -13,14 +15,29 @@ std::string InitCommand(const Options& options) {
     return command;
 }
 
+namespace {
+
+// A path as one shell word: single-quoted when it holds anything but plain
+// characters.
+std::string ShellWord(const std::string& text) {
+    constexpr std::string_view kPlain =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./,+=:@%";
+    if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
 std::string RebindCommand(const Options& options) {
     std::string command = "kelvarin-cli scan";
     if (options.system) command += " --system";
     if (options.system ? options.systemDir.has_value() : options.windowsDir.has_value()) {
         command += options.system ? " --system-dir " : " --windows-dir ";
-        command += options.system ? *options.systemDir : *options.windowsDir;
+        command += ShellWord(options.system ? *options.systemDir : *options.windowsDir);
     }
-    if (options.dataDir) command += " --data-dir " + *options.dataDir;
+    if (options.dataDir) command += " --data-dir " + ShellWord(*options.dataDir);
     return command + " --save --rebind";
 }
 

@@ -50,8 +50,8 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
     }
     const ScanResult& result = scan.result;
     if (result.otherDirectory) {
-        console.error(result.status.message() + " Nothing was written; '" + RebindCommand(options) +
-                      "' makes it the baseline of " + session.state().WatchedPath());
+        console.error(result.status.message() + " Nothing was written. To make it the baseline of " +
+                      session.state().WatchedPath() + ", run: " + RebindCommand(options));
         return kExitError;
     }
     if (!result.status) {

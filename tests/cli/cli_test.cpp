@@ -477,6 +477,33 @@ TEST_F(CliTest, init_makesAMissingDataDirectoryWithItsParents) {
     EXPECT_EQ(DirectoryNames(deep), std::vector<std::string>{"windows.bsl"});
 }
 
+TEST_F(CliTest, scanOfAnotherDirectory_exits2WritingNothing_untilRebound) {
+    writeBaselineFiles("windows");
+    ASSERT_EQ(run({"init"}).status, 0);
+    const std::string stored = ReadBytes(baseline());
+    const std::string other = tree / "other dir";
+    std::filesystem::create_directory(other);
+    MakeFile(other + "/x.txt", 1, kThen);
+    const std::vector<std::string> options = {"--windows-dir", other, "--system-dir", system, "--data-dir", data};
+    auto with = [&](std::vector<std::string> args) {
+        args.insert(args.end(), options.begin(), options.end());
+        return RunCli(args);
+    };
+
+    const ProcessResult refused = with({"scan", "--save"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "kelvarin-cli: The baseline file " + baseline() + " is the baseline of another directory, not of " +
+                               other + ": nothing was compared. Nothing was written. To make it the baseline of " + other +
+                               ", run: kelvarin-cli scan --windows-dir '" + other + "' --data-dir " + data +
+                               " --save --rebind\n");
+    EXPECT_EQ(ReadBytes(baseline()), stored);
+
+    EXPECT_EQ(with({"scan", "--save", "--rebind", "-q"}).status, 1);
+    const ProcessResult again = with({"scan"});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
 TEST_F(CliTest, help_isOwnedByEachCommand) {
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
         {{"--help"}, "Usage: kelvarin-cli COMMAND [OPTIONS]\n"}, {{"init", "--help"}, "Usage: kelvarin-cli init "},
