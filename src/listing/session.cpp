@@ -140,7 +140,9 @@ ScanResult Session::scan(Grid& report, bool rebind) {
     }
     ScanResult result = Scan(listing_, report, lister_, state_, locale_, tuning_);
     if (result.status) totalBytes_ = result.totalBytes;
-    if (result.status && !restamped_ && ZoneMayHaveMoved(header_)) result.zoneNote = HourShiftNote(report, result, lister_, locale_, Now());
+    if (result.status && !restamped_ && ZoneMayHaveMoved(header_)) {
+        result.zoneNote = HourShiftNote(report, result, lister_, locale_, Now());
+    }
     return result;
 }
 

@@ -493,10 +493,10 @@ TEST_F(CliTest, scanOfAnotherDirectory_exits2WritingNothing_untilRebound) {
     const ProcessResult refused = with({"scan", "--save"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "kelvarin-cli: The baseline file " + baseline() + " is the baseline of another directory, not of " +
-                               other + ": nothing was compared. Nothing was written. To make it the baseline of " + other +
-                               ", run: kelvarin-cli scan --windows-dir '" + other + "' --data-dir " + data +
-                               " --save --rebind\n");
+    EXPECT_EQ(refused.err,
+              "kelvarin-cli: The baseline file " + baseline() + " is the baseline of another directory, not of " +
+                  other + ": nothing was compared. Nothing was written. To make it the baseline of " + other +
+                  ", run: kelvarin-cli scan --windows-dir '" + other + "' --data-dir " + data + " --save --rebind\n");
     EXPECT_EQ(ReadBytes(baseline()), stored);
 
     EXPECT_EQ(with({"scan", "--save", "--rebind", "-q"}).status, 1);

@@ -119,7 +119,8 @@ TEST_F(StampMatrix, baselineWithoutHeader_inAnotherZone_saysOnceThatTheZoneChang
     Use("C", "UTC");
     ASSERT_TRUE(Session(state, PosixDisplayLocale()).startUp().created);
     DropHeader(data + "/windows.bsl");
-    const std::string note = "3 files differ only by exactly 1 hour: the time zone changed since the baseline was saved";
+    const std::string note =
+        "3 files differ only by exactly 1 hour: the time zone changed since the baseline was saved";
     Use("C", "Europe/Berlin");
     {
         Session session(state, PosixDisplayLocale());
@@ -146,8 +147,9 @@ TEST_F(StampMatrix, baselineOfAnotherDirectory_isRefused_untilSavedForThisOne) {
     std::filesystem::create_directory(other);
     MakeFile(other + "/g", 3, kTimes[1]);
     state.windowsDirectory = other;
-    const std::string refusal = "The baseline file " + data + "/windows.bsl is the baseline of another directory, not of " +
-                                other + ": nothing was compared.";
+    const std::string refusal = "The baseline file " + data +
+                                "/windows.bsl is the baseline of another directory, not of " + other +
+                                ": nothing was compared.";
 
     Session cli(state, PosixDisplayLocale());
     Grid report(kReportColumns);
