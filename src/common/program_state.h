@@ -26,6 +26,10 @@ struct ProgramState {
     int storeCount = 0;
     // Cell 0 of the row whose properties are shown, as the grid holds it.
     std::string selectedFileName;
+    // The name that opens that row's own file, when the row tells which file
+    // it is (a report row of a scan, among files whose stored names are one);
+    // empty when the name cell is resolved in the directory.
+    std::string selectedOpenName;
 
     const std::string& WatchedPath(DirectoryChoice which) const {
         return which == DirectoryChoice::Windows ? windowsDirectory : systemDirectory;

@@ -227,10 +227,11 @@ bool Controller::closeRequested() {
     return false;
 }
 
-RowOpening Controller::openProperties(const std::string& nameCell) {
+RowOpening Controller::openProperties(const std::string& nameCell, const std::string& openName) {
     // A blank name would name the directory itself.
     if (TrimRight(nameCell).empty()) return RowOpening::Nothing;
     session_.state().selectedFileName = nameCell;
+    session_.state().selectedOpenName = openName;
     frontEnd_.showProperties();
     return RowOpening::Properties;
 }
@@ -240,7 +241,17 @@ RowOpening Controller::openListingRow(int row) { return openProperties(session_.
 RowOpening Controller::openReportRow(const Grid& report, int row) {
     // A file that has gone has no properties to show.
     if (report.cell(row, kStatusColumn) == "MISSING") return RowOpening::MissingFile;
-    return openProperties(report.cell(row, kNameColumn));
+    // The scan knows which file the row is: among files whose stored names
+    // are one, the name would open the first of them.
+    std::string openName;
+    if (shownScan_ != nullptr && row >= 0 && row < static_cast<int>(shownScan_->entryFiles.size())) {
+        const int file = shownScan_->entryFiles[static_cast<std::size_t>(row)];
+        if (file >= 0 && file < session_.lister().count()) {
+            const ListedFile& listed = session_.lister().file(file);
+            openName = listed.openName().empty() ? listed.realName : listed.openName();
+        }
+    }
+    return openProperties(report.cell(row, kNameColumn), openName);
 }
 
 void Controller::copy(const Grid& grid) {

@@ -68,7 +68,7 @@ class Controller {
     // Writes the listing as the baseline of `which` and disables Save; false
     // (after a warning, Save left as it was) when it could not be saved.
     bool saveBaseline(DirectoryChoice which);
-    RowOpening openProperties(const std::string& nameCell);
+    RowOpening openProperties(const std::string& nameCell, const std::string& openName = {});
 
     Session& session_;
     FrontEnd& frontEnd_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/path_join.h"
+#include "common/stamp_fields.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "platform/file_status.h"
@@ -25,7 +26,7 @@ Status AcceptedChangeOf(const Grid& report, int row, const ScanResult& result, c
     if (change.status == "NEW") {
         // A NEW row holds the file's present cells.
         change.present = BaselineEntry::FromCells(report.cell(row, kNameColumn), report.cell(row, kSizeColumn),
-                                                  report.cell(row, kStampColumn));
+                                                  StoredStamp(report.cell(row, kStampColumn), locale));
         return Status::Ok();
     }
     change.rememberedName = report.cell(row, kNameColumn);
@@ -49,7 +50,8 @@ Status AcceptedChangeOf(const Grid& report, int row, const ScanResult& result, c
         return Status::Failure(NamePhrase(change.rememberedName) +
                                " could not be measured, so its present state cannot be accepted.");
     }
-    change.present = BaselineEntry::FromCells(name, PadSize(present.size), StampText(present.mtime, locale));
+    change.present =
+        BaselineEntry::FromCells(name, PadSize(present.size), StoredStamp(StampText(present.mtime, locale), locale));
     return Status::Ok();
 }
 
@@ -82,6 +84,8 @@ Status AcceptChanges(const std::string& path, const std::vector<AcceptedChange>&
         }
         if (!removed) entries.push_back(std::move(entry));
     }
+    // What record 1 says of the stamps and the directory stays true.
+    const std::string header = store.headerBytes();
     status = store.CloseStore();
     if (!status) return status;
     for (std::size_t c = 0; c < changes.size(); ++c) {
@@ -92,8 +96,9 @@ Status AcceptChanges(const std::string& path, const std::vector<AcceptedChange>&
                                    NamePhrase(changes[c].rememberedName) + "; nothing was accepted into it.");
         }
     }
-    return WriteBaselineKeepingHistory(path, static_cast<int>(entries.size()),
-                                       [&entries](int i) { return entries[static_cast<std::size_t>(i)]; });
+    return WriteBaselineKeepingHistory(
+        path, static_cast<int>(entries.size()), [&entries](int i) { return entries[static_cast<std::size_t>(i)]; },
+        header);
 }
 
 void RemoveReportEntry(Grid& report, ScanResult& result, int row) {

@@ -1,5 +1,8 @@
 #include "listing/comparison_rules.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/stamp_fields.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
@@ -38,6 +41,8 @@ bool NeverReportedNew(std::string_view lowerName) { return BeginsInternet(lowerN
 
 bool LooksForItsFile(std::string_view lowerName) { return NamesAFile(lowerName) && !NeverChecked(lowerName); }
 
+std::string_view MatchedName(std::string_view lowerFileName) { return TrimRight(lowerFileName); }
+
 bool MayBeCut(std::size_t storedLength) { return storedLength == static_cast<std::size_t>(kFileNameWidth); }
 
 std::string StoredCut(std::string_view lowerName) {
@@ -51,6 +56,7 @@ bool CutStandsFor(std::string_view storedCut, std::string_view lowerFileName) {
 }
 
 bool WouldClaim(std::string_view rowName, std::size_t storedLength, std::string_view lowerFileName) {
+    lowerFileName = MatchedName(lowerFileName);
     if (rowName.size() == lowerFileName.size() && SameLowered(rowName, lowerFileName)) return true;
     // The cut: the row's name and blanks up to the field's width begin the
     // longer name.
@@ -74,6 +80,47 @@ Verdict JudgeRow(std::string_view sizeCell, std::string_view stampCell, bool exi
     std::int64_t rememberedSize = 0;
     if (!ParseSizeCell(sizeCell, rememberedSize) || !SameSize(rememberedSize, length)) return Verdict::Changed;
     return SameMoment(stampCell, stamp, locale) ? Verdict::Unchanged : Verdict::Changed;
+}
+
+std::vector<int> ClaimsByFigures(const std::vector<PairingRow>& rows, const std::vector<PairingFile>& files,
+                                 const DisplayLocale& locale) {
+    std::vector<int> claims(rows.size(), -1);
+    // The measured files by size, in listing order within a size: a row
+    // looks only at the files of its size.
+    std::vector<std::pair<std::int64_t, int>> bySize;
+    bySize.reserve(files.size());
+    for (std::size_t j = 0; j < files.size(); ++j) {
+        if (files[j].measured) bySize.emplace_back(files[j].size, static_cast<int>(j));
+    }
+    if (bySize.empty()) return claims;
+    std::sort(bySize.begin(), bySize.end());
+    std::vector<char> claimed(files.size(), 0);
+    const auto claimsFile = [&](const PairingRow& row, int j) {
+        const PairingFile& file = files[static_cast<std::size_t>(j)];
+        return !claimed[static_cast<std::size_t>(j)] && WouldClaim(row.name, row.storedLength, file.lowerName) &&
+               JudgeRow(row.sizeCell, row.stampCell, true, file.size, file.stamp, locale) == Verdict::Unchanged;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const PairingRow& row = rows[i];
+        std::int64_t remembered = 0;
+        if (!row.looks || !ParseSizeCell(row.sizeCell, remembered)) continue;
+        // A stored size of ten digits may be the cut of a longer one: then
+        // every file is a candidate.
+        auto from = bySize.begin(), to = bySize.end();
+        if (remembered < 1'000'000'000) {
+            from = std::lower_bound(bySize.begin(), bySize.end(), std::make_pair(remembered, -1));
+            to = std::upper_bound(from, bySize.end(), std::make_pair(remembered, static_cast<int>(files.size())));
+        }
+        int best = -1;
+        for (auto at = from; at != to; ++at) {
+            if ((best < 0 || at->second < best) && claimsFile(row, at->second)) best = at->second;
+            if (remembered < 1'000'000'000 && best >= 0) break;
+        }
+        if (best < 0) continue;
+        claimed[static_cast<std::size_t>(best)] = 1;
+        claims[i] = best;
+    }
+    return claims;
 }
 
 }  // namespace kelvarin

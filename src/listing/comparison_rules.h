@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/display_locale.h"
 
@@ -21,6 +22,10 @@ bool NeverReportedNew(std::string_view lowerName);
 // Whether a row looks for its file at all: a name a file of the directory
 // can have, and one that is checked.
 bool LooksForItsFile(std::string_view lowerName);
+
+// A listed name (lower-cased) as rows match it: stored names are trimmed of
+// their trailing blanks, so a file's name is matched without them too.
+std::string_view MatchedName(std::string_view lowerFileName);
 
 // A stored name that fills its field (`storedLength` bytes, blanks
 // included) may be the cut of a longer name.
@@ -47,5 +52,32 @@ enum class Verdict : signed char { Unchanged, Changed, Missing };
 // up directly) exists or not, with its figures.
 Verdict JudgeRow(std::string_view sizeCell, std::string_view stampCell, bool exists, std::int64_t length,
                  std::string_view stamp, const DisplayLocale& locale);
+
+// Rows and files that share a stored name (a 40-byte cut, names that differ
+// only in case, names a code page spells alike) pair by what the rows
+// remember before they pair by order. A row as the pairing sees it: its
+// name trimmed (not lower-cased) and its stored length, its size and stamp
+// cells, and whether it looks for its file at all.
+struct PairingRow {
+    std::string_view name;
+    std::size_t storedLength = 0;
+    std::string_view sizeCell;
+    std::string_view stampCell;
+    bool looks = false;
+};
+// A file as the pairing sees it: its lower-cased name and its figures (the
+// stamp as rendered now).
+struct PairingFile {
+    std::string_view lowerName;
+    bool measured = false;
+    std::int64_t size = 0;
+    std::string_view stamp;
+};
+// Per row (in row order), the file (index into `files`, in listing order)
+// it claims by its figures, or -1: the first file not claimed yet that the
+// row would claim (WouldClaim) and whose size and stamp are the row's.
+// Rows without such a file pair by order with the files left.
+std::vector<int> ClaimsByFigures(const std::vector<PairingRow>& rows, const std::vector<PairingFile>& files,
+                                 const DisplayLocale& locale);
 
 }  // namespace kelvarin

@@ -101,6 +101,10 @@ PropertyValues FilePropertiesIn(const std::string& directory, std::string_view s
 }
 
 PropertyValues SelectedFileProperties(const ProgramState& state, const DisplayLocale& locale) {
+    if (!state.selectedOpenName.empty()) {
+        const std::string path = JoinPath(state.WatchedPath(), state.selectedOpenName);
+        return PropertiesOfFile(path, path, locale);
+    }
     return FilePropertiesIn(state.WatchedPath(), state.selectedFileName, locale);
 }
 

@@ -250,7 +250,9 @@ class Group {
     // A row no comparison looked up (later rows, and rows it skips).
     static constexpr int kNotLookedUp = -2;
 
-    std::string_view nameAt(int j) const { return work_.lister.file(files_[static_cast<std::size_t>(j)]).name; }
+    std::string_view nameAt(int j) const {
+        return MatchedName(work_.lister.file(files_[static_cast<std::size_t>(j)]).name);
+    }
     int count() const { return static_cast<int>(files_.size()); }
     // The first of the group's files whose name is not below `key`.
     int locate(std::string_view key) const {
@@ -267,6 +269,7 @@ class Group {
         return at < count() && nameAt(at) == lowerName ? at : -1;
     }
     int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
+    void pairByFigures();
     void compareRow(std::size_t i);
 
     ScanWork& work_;
@@ -284,6 +287,7 @@ class Group {
     std::vector<int> firstOfRow_;   // per row: its first file of the same name, -1, or kNotLookedUp
     std::vector<int> nextInQueue_;  // per row: the next row waiting for the same name
     std::vector<char> rowTaken_;    // per row: it answers for a file
+    std::vector<int> pairedAt_;     // per row: the file it claims by its figures (ClaimsByFigures), or -1
 };
 
 int Group::claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix) {
@@ -314,6 +318,14 @@ void Group::compareRow(std::size_t i) {
     const std::string& lower = lowers_[i];
     if (NeverChecked(lower)) return;
     const std::string_view name = work_.rows.cell(r, kNameColumn);
+    if (const int paired = pairedAt_[i]; paired >= 0) {
+        // Its own file, by its figures: unchanged.
+        firstOfRow_[i] = firstNamed(lower);
+        if (nameAt(paired) != lower) cutRowOf_[static_cast<std::size_t>(paired)] = static_cast<int>(i);
+        work_.fileOfRow[static_cast<std::size_t>(r)] = files_[static_cast<std::size_t>(paired)];
+        work_.verdict[static_cast<std::size_t>(r)] = Verdict::Unchanged;
+        return;
+    }
 
     int claimedAt = -1;
     int first = -1;
@@ -356,8 +368,37 @@ void Group::compareRow(std::size_t i) {
     }
 }
 
-// The remembered rows of the group (the first `compared` rows), in row order.
+// The claims by figures of a group of several rows or files.
+void Group::pairByFigures() {
+    std::vector<PairingRow> rows;
+    rows.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const int r = rows_[i];
+        const std::string_view name = work_.rows.cell(r, kNameColumn);
+        rows.push_back({TrimRight(name), name.size(), work_.rows.cell(r, kSizeColumn), work_.rows.cell(r, kStampColumn),
+                        r < work_.rows.compared() && LooksForItsFile(lowers_[i])});
+    }
+    std::vector<PairingFile> files;
+    files.reserve(files_.size());
+    for (const int f : files_) {
+        const ListedFile& file = work_.lister.file(f);
+        files.push_back({file.name, file.measured, file.size,
+                         file.measured ? std::string_view(StampOf(work_, found_, f)) : std::string_view()});
+    }
+    pairedAt_ = ClaimsByFigures(rows, files, work_.locale);
+    for (const int paired : pairedAt_) {
+        if (paired >= 0) claimed_[static_cast<std::size_t>(paired)] = 1;
+    }
+}
+
+// The remembered rows of the group (the first `compared` rows), in row order:
+// those their figures pair with a file first, then the others by order.
 void Group::compareRemembered() {
+    pairedAt_.assign(rows_.size(), -1);
+    if (!rows_.empty() && rows_.front() < work_.rows.compared() && !files_.empty() &&
+        (rows_.size() > 1 || files_.size() > 1)) {
+        SkipOnFailure([&] { pairByFigures(); });
+    }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         if (rows_[i] >= work_.rows.compared()) break;
         SkipOnFailure([&] { compareRow(i); });
