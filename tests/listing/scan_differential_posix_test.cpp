@@ -167,7 +167,7 @@ std::vector<std::string> EntryNames(const std::vector<int>& entries, const Liste
 std::string SavedBytes(const Grid& listing, const std::string& path) {
     BaselineStore store;
     std::filesystem::remove(path);
-    const Status saved = SaveBaseline(listing, store, path);
+    const Status saved = SaveBaseline(listing, store, path, DisplayLocale::American());
     return saved ? testsupport::ReadBytes(path) : "not saved: " + saved.message();
 }
 

@@ -45,11 +45,50 @@ ReferenceOutcome ReferenceScan(const Grid& listing, int compared, const std::str
     std::vector<std::string> lower(static_cast<std::size_t>(rows));
     for (int r = 0; r < rows; ++r) LowerRowName(listing.cell(r, kNameColumn), lower[static_cast<std::size_t>(r)]);
     // The files of each name and the rows of each name, in their orders.
+    // Listed names are matched without their trailing blanks.
     std::map<std::string, std::vector<int>, std::less<>> filesNamed, rowsNamed;
-    for (int f = 0; f < files; ++f) filesNamed[lister.name(f)].push_back(f);
+    for (int f = 0; f < files; ++f) filesNamed[std::string(MatchedName(lister.name(f)))].push_back(f);
     for (int r = 0; r < rows; ++r) rowsNamed[lower[static_cast<std::size_t>(r)]].push_back(r);
     std::vector<char> claimed(static_cast<std::size_t>(files), 0);
     std::vector<int> cutRowOf(static_cast<std::size_t>(files), -1);  // the row whose cut claimed the file
+
+    // The rows and files of each stored name (group key) pair by their
+    // figures first.
+    std::vector<int> paired(static_cast<std::size_t>(rows), -1);
+    std::map<std::string, std::pair<std::vector<int>, std::vector<int>>, std::less<>> groups;
+    for (int r = 0; r < rows; ++r) {
+        groups[std::string(GroupKey(lower[static_cast<std::size_t>(r)]))].first.push_back(r);
+    }
+    for (int f = 0; f < files; ++f) {
+        const auto group = groups.find(GroupKey(lister.name(f)));
+        if (group != groups.end()) group->second.second.push_back(f);
+    }
+    for (const auto& [key, members] : groups) {
+        const auto& [groupRows, groupFiles] = members;
+        std::vector<PairingRow> pairingRows;
+        for (const int r : groupRows) {
+            const std::string& cell = listing.cell(r, kNameColumn);
+            pairingRows.push_back({TrimRight(cell), cell.size(), listing.cell(r, kSizeColumn),
+                                   listing.cell(r, kStampColumn),
+                                   r < compared && LooksForItsFile(lower[static_cast<std::size_t>(r)])});
+        }
+        std::vector<std::string> stamps;
+        stamps.reserve(groupFiles.size());
+        std::vector<PairingFile> pairingFiles;
+        for (const int f : groupFiles) {
+            const ListedFile& file = lister.file(f);
+            stamps.push_back(file.measured ? StampText(file.mtime, locale) : "");
+            pairingFiles.push_back({file.name, file.measured, file.size, stamps.back()});
+        }
+        const std::vector<int> claims = ClaimsByFigures(pairingRows, pairingFiles, locale);
+        for (std::size_t i = 0; i < claims.size(); ++i) {
+            if (claims[i] >= 0)
+                paired[static_cast<std::size_t>(groupRows[i])] = groupFiles[static_cast<std::size_t>(claims[i])];
+        }
+    }
+    for (const int f : paired) {
+        if (f >= 0) claimed[static_cast<std::size_t>(f)] = 1;
+    }
     std::vector<std::string> unmeasured;
     const auto firstUnclaimed = [&](const std::vector<int>& candidates) {
         for (const int f : candidates) {
@@ -74,12 +113,19 @@ ReferenceOutcome ReferenceScan(const Grid& listing, int compared, const std::str
         const std::string& name = lower[static_cast<std::size_t>(r)];
         if (NeverChecked(name)) continue;
         const bool looks = LooksForItsFile(name);
-        int file = looks ? firstUnclaimed(named(filesNamed, name)) : -1;
+        int file = paired[static_cast<std::size_t>(r)];
+        if (file >= 0) {
+            if (MatchedName(lister.name(file)) != name) cutRowOf[static_cast<std::size_t>(file)] = r;
+            const ListedFile& listed = lister.file(file);
+            judge(r, true, listed.size, StampText(listed.mtime, locale));
+            continue;
+        }
+        file = looks ? firstUnclaimed(named(filesNamed, name)) : -1;
         if (file < 0 && looks && MayBeCut(listing.cell(r, kNameColumn).size())) {
             const std::string cut = StoredCut(name);
             std::vector<int> longer;
             for (int f = 0; f < files; ++f) {
-                if (CutStandsFor(cut, lister.name(f))) longer.push_back(f);
+                if (CutStandsFor(cut, MatchedName(lister.name(f)))) longer.push_back(f);
             }
             file = firstUnclaimed(longer);
             if (file >= 0) cutRowOf[static_cast<std::size_t>(file)] = r;
@@ -115,7 +161,7 @@ ReferenceOutcome ReferenceScan(const Grid& listing, int compared, const std::str
         if (!file.measured) unmeasured.push_back(ToUpperName(file.realName) + " (" + file.failure() + ")");
         if (NeverReportedNew(file.name)) continue;
         int row = -1;
-        for (const int r : named(rowsNamed, file.name)) {
+        for (const int r : named(rowsNamed, std::string(MatchedName(file.name)))) {
             if (!answered[static_cast<std::size_t>(r)]) {
                 row = r;
                 break;
