@@ -1,5 +1,7 @@
 # cmake -DCTEST=<ctest> -P check_test_timeouts.cmake, in a build tree: fails
 # naming every test there that has no TIMEOUT.
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND ${CTEST} --show-only=json-v1 OUTPUT_VARIABLE json RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "ctest --show-only failed (${result})")
