@@ -7,6 +7,8 @@ WINDOWS_BUILD_DIR ?= build-windows
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+# Warnings as errors: ON for everything `make check` builds (its prerequisites included).
+WERROR ?= OFF
 
 .PHONY: deps configure build windows windows-package run test test-windows check bench package fuzz clean
 
@@ -14,7 +16,7 @@ deps:
 	./scripts/install-deps.sh
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WERROR=$(WERROR)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -26,7 +28,7 @@ run: configure
 
 # The core, kelvarin.exe and kelvarin-cli.exe for 64-bit Windows, cross-built with mingw-w64.
 windows: deps
-	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DKELVARIN_WERROR=$(WERROR) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
 
@@ -46,7 +48,8 @@ test-windows: windows
 # The start-up figures are those of a kelvarin-cli with libstdc++ linked in.
 bench: deps
 	./scripts/install-deps.sh --bench
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKELVARIN_STATIC_CLI=ON
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DKELVARIN_STATIC_CLI=ON \
+	  -DKELVARIN_WERROR=$(WERROR)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	./bench/run.sh $(BUILD_DIR)
 
@@ -66,14 +69,16 @@ package: deps
 	./scripts/check-debs.sh --hardened $(PACKAGE_DIR)/kelvarin-cli_*.deb $(PACKAGE_DIR)/kelvarin_*.deb
 
 # The full run: the tests again under AddressSanitizer and UBSan (leaks
-# included), then each fuzzer for 30 seconds from its seeds.
+# included), then each fuzzer for 30 seconds from its seeds; every build
+# with warnings as errors.
+check: WERROR = ON
 check: test
 	./scripts/install-deps.sh --check
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-	  -DCMAKE_CXX_COMPILER=clang++ -DKELVARIN_SANITIZE=ON -DKELVARIN_BENCH=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DKELVARIN_SANITIZE=ON -DKELVARIN_BENCH=OFF -DKELVARIN_WERROR=$(WERROR)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
-	JOBS=$(JOBS) ./fuzz/run.sh $(FUZZ_DIR) 30
+	JOBS=$(JOBS) KELVARIN_WERROR=$(WERROR) ./fuzz/run.sh $(FUZZ_DIR) 30
 
 fuzz:
 	./scripts/install-deps.sh --fuzz

@@ -13,7 +13,8 @@ seconds=${2:-60}
 
 if ! cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" -DKELVARIN_FUZZ=ON \
-  -DKELVARIN_GUI=OFF -DBUILD_TESTING=OFF -DKELVARIN_BENCH=OFF >"$out/configure.log" 2>&1; then
+  -DKELVARIN_GUI=OFF -DBUILD_TESTING=OFF -DKELVARIN_BENCH=OFF -DKELVARIN_WERROR="${KELVARIN_WERROR:-OFF}" \
+  >"$out/configure.log" 2>&1; then
   cat "$out/configure.log" >&2
   exit 1
 fi

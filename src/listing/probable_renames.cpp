@@ -28,7 +28,10 @@ std::optional<RenameKey> KeyOf(const Grid& report, int row, const DisplayLocale&
                       fields->Hour24(), fields->minute, fields->second);
         return RenameKey(size, text);
     }
-    return RenameKey(size, "=" + std::string(stamp));
+    // Appended, not "=" + string: GCC 12 warns wrongly (-Wrestrict) on that form.
+    std::string key = "=";
+    key += stamp;
+    return RenameKey(size, std::move(key));
 }
 
 struct Candidates {
