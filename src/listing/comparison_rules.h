@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/display_locale.h"
+#include "common/file_answer.h"
 
 namespace kelvarin {
 
@@ -46,8 +47,6 @@ bool WouldClaim(std::string_view rowName, std::size_t storedLength, std::string_
 // first ten digits of a size.
 bool SameSize(std::int64_t remembered, std::int64_t length);
 
-// What the comparison of a remembered row with its file found.
-enum class Verdict : signed char { Unchanged, Changed, Missing };
 // A remembered row (its size and stamp cells) whose file (listed, or looked
 // up directly) exists or not, with its figures.
 Verdict JudgeRow(std::string_view sizeCell, std::string_view stampCell, bool exists, std::int64_t length,

@@ -78,11 +78,11 @@ RowIndex::Found RowIndex::find(std::string_view lowerName) const {
     return match(slots_[slotOf(KeyHash(lowerName))], lowerName);
 }
 
-void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers) const {
-    const auto asked = [&](std::size_t i) { return files[i].measured && answers[i] == Lister::kNotLookedUp; };
+void RowIndex::findAll(std::span<const ListedFile> files, std::span<FileAnswer> answers) const {
+    const auto asked = [&](std::size_t i) { return files[i].measured && !answers[i].answered; };
     if (slots_.empty()) {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (asked(i)) answers[i] = Pack({});
+            if (asked(i)) answers[i] = {true, {}, {}};
         }
         return;
     }
@@ -107,7 +107,7 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<int> answers
         __builtin_prefetch(cell.data() + cell.size() - 1);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (asked(i)) answers[i] = Pack(match(found[i], files[i].name));
+        if (asked(i)) answers[i] = {true, match(found[i], files[i].name), {}};
     }
 }
 

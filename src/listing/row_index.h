@@ -40,23 +40,12 @@ class RowIndex {
     // exactly as the row (trimmed and lower-cased), or longer, beginning
     // with the row's name as a name that fills the stored field is cut. No
     // row: -1. Only once ready.
-    struct Found {
-        int first = -1;
-        bool claimable = false;
-        bool lone = false;  // the group is that row alone, compared, and it looks for its file
-    };
+    using Found = RowGroup;
     Found find(std::string_view lowerName) const;
     // find for each measured file of a batch whose answer is still
-    // kNotLookedUp (answers packed as Pack does), the table and the rows
-    // fetched for many files at once: each is anywhere in memory.
-    void findAll(std::span<const ListedFile> files, std::span<int> answers) const;
-    // The same packed into one int, as the lister keeps it (-1: no row).
-    static int Pack(Found found) {
-        return found.first < 0 ? -1 : found.first * 4 + (found.lone ? 2 : 0) + (found.claimable ? 1 : 0);
-    }
-    static Found Unpack(int packed) {
-        return packed < 0 ? Found{} : Found{packed / 4, (packed & 1) != 0, (packed & 2) != 0};
-    }
+    // unanswered, the table and the rows fetched for many files at once:
+    // each is anywhere in memory.
+    void findAll(std::span<const ListedFile> files, std::span<FileAnswer> answers) const;
 
     // Per row: the first row of its group, and the next row of its group
     // (or -1).

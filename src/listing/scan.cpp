@@ -110,27 +110,6 @@ Verdict CompareRow(const RememberedRows& rows, const DisplayLocale& locale, int 
     return JudgeRow(rows.cell(row, kSizeColumn), rows.cell(row, kStampColumn), exists, length, stamp, locale);
 }
 
-// A measuring thread's answer for a file: its group, as the row index packs
-// it, and, where the group's one row would claim the file and is compared,
-// the verdict on the two, reached where both were at hand. It stands once
-// the file proves to be its group's only one.
-enum class Judged { No = 0, Unchanged = 1, Changed = 2 };
-
-int PackAnswer(RowIndex::Found group, Judged judged) {
-    const int packed = RowIndex::Pack(group);
-    return packed < 0 ? packed : packed * 4 + static_cast<int>(judged);
-}
-
-struct Answer {
-    RowIndex::Found group;
-    Judged judged = Judged::No;
-};
-
-Answer UnpackAnswer(int answer) {
-    if (answer < 0) return {};
-    return {RowIndex::Unpack(answer / 4), static_cast<Judged>(answer % 4)};
-}
-
 // Whether a file and its group's row are compared from their figures alone:
 // the row is its group's only one (compared, looking for its file) and would
 // claim the file, were the file its group's only one too.
@@ -144,11 +123,13 @@ void FetchRow(const RememberedRows& rows, int row) {
     __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
 }
 
-Judged Judge(const RowIndex& index, const DisplayLocale& locale, StampCache& rendered, const ListedFile& file,
-             RowIndex::Found group) {
-    if (!ComparedAlone(group)) return Judged::No;
-    const Verdict verdict = CompareRow(index.rows(), locale, group.first, true, file.size, rendered.text(file.mtime));
-    return verdict == Verdict::Unchanged ? Judged::Unchanged : Judged::Changed;
+// The verdict on a file and its group's row, reached on the measuring
+// thread while both are at hand, where they are compared alone. It stands
+// once the file proves to be its group's only one.
+std::optional<Verdict> Judge(const RowIndex& index, const DisplayLocale& locale, StampCache& rendered,
+                             const ListedFile& file, RowIndex::Found group) {
+    if (!ComparedAlone(group)) return std::nullopt;
+    return CompareRow(index.rows(), locale, group.first, true, file.size, rendered.text(file.mtime));
 }
 
 // What one part of the comparison found beside the per-row and per-file
@@ -240,7 +221,7 @@ class Group {
         nameTaken_.assign(files_.size(), 0);
         prefixTaken_.assign(files_.size(), 0);
         cutRowOf_.assign(files_.size(), -1);
-        firstOfRow_.assign(rows_.size(), kNotLookedUp);
+        firstOfRow_.assign(rows_.size(), kFirstFileUnknown);
     }
 
     void compareRemembered();
@@ -248,7 +229,7 @@ class Group {
 
   private:
     // A row no comparison looked up (later rows, and rows it skips).
-    static constexpr int kNotLookedUp = -2;
+    static constexpr int kFirstFileUnknown = -2;
 
     std::string_view nameAt(int j) const {
         return MatchedName(work_.lister.file(files_[static_cast<std::size_t>(j)]).name);
@@ -284,7 +265,7 @@ class Group {
     std::vector<int> nameTaken_;
     std::vector<int> prefixTaken_;
     std::vector<int> cutRowOf_;     // per file: the row (of rows_) whose cut claimed it, or -1
-    std::vector<int> firstOfRow_;   // per row: its first file of the same name, -1, or kNotLookedUp
+    std::vector<int> firstOfRow_;   // per row: its first file of the same name, -1, or kFirstFileUnknown
     std::vector<int> nextInQueue_;  // per row: the next row waiting for the same name
     std::vector<char> rowTaken_;    // per row: it answers for a file
     std::vector<int> pairedAt_;     // per row: the file it claims by its figures (ClaimsByFigures), or -1
@@ -420,7 +401,7 @@ void Group::reportNew() {
     rowTaken_.assign(rows_.size(), 0);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const int known = firstOfRow_[i];
-        const int first = known != kNotLookedUp ? known : firstNamed(lowers_[i]);
+        const int first = known != kFirstFileUnknown ? known : firstNamed(lowers_[i]);
         if (first < 0) continue;
         int& tail = queueTail[static_cast<std::size_t>(first)];
         (tail < 0 ? queueHead[static_cast<std::size_t>(first)] : nextInQueue_[static_cast<std::size_t>(tail)]) =
@@ -479,7 +460,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         int first = -1;
         int last = -1;
         bool alone = false;  // ComparedAlone for the group and its first file
-        Judged judged = Judged::No;
+        std::optional<Verdict> judged;
     };
     std::vector<Placed> placed(end - begin);
     // The first file's figures, for groups whose first file the measuring
@@ -492,7 +473,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
         std::int64_t mtime = 0;
     };
     std::vector<Figures> figures;
-    const std::vector<int>& lookedUp = work.lister.lookedUp();
+    const std::vector<FileAnswer>& lookedUp = work.lister.answers();
     // The unmeasured ones of the part's share of the files, which the lister
     // counted: most listings have none, and need no visit to every file.
     for (std::size_t f = fileBegin; work.lister.totals().unmeasured > 0 && f < fileEnd; ++f) {
@@ -504,17 +485,17 @@ void CompareGroups(ScanWork& work, std::size_t part) {
     constexpr std::size_t kAhead = 16;
     for (std::size_t f = 0; f < lookedUp.size(); ++f) {
         if (f + kAhead < lookedUp.size()) {
-            const Answer ahead = UnpackAnswer(lookedUp[f + kAhead]);
-            if (ahead.judged == Judged::No && ahead.group.first >= static_cast<int>(begin) &&
+            const FileAnswer& ahead = lookedUp[f + kAhead];
+            if (!ahead.judged && ahead.group.first >= static_cast<int>(begin) &&
                 ahead.group.first < static_cast<int>(end)) {
                 __builtin_prefetch(&files[f + kAhead]->size);
             }
         }
         // The measuring threads looked most files up; the first ones came
         // before the index was ready.
-        const Answer answer = lookedUp[f] != Lister::kNotLookedUp
-                                  ? UnpackAnswer(lookedUp[f])
-                                  : Answer{work.index.find(work.lister.file(static_cast<int>(f)).name)};
+        const FileAnswer answer =
+            lookedUp[f].answered ? lookedUp[f]
+                                 : FileAnswer{true, work.index.find(work.lister.file(static_cast<int>(f)).name), {}};
         const RowIndex::Found group = answer.group;
         if (group.first < 0) {
             if (f < fileBegin || f >= fileEnd) continue;
@@ -529,7 +510,7 @@ void CompareGroups(ScanWork& work, std::size_t part) {
             into.first = static_cast<int>(f);
             into.alone = work.compareAlone && ComparedAlone(group);
             into.judged = answer.judged;
-            if (answer.judged == Judged::No) {
+            if (!answer.judged) {
                 if (figures.empty()) figures.resize(end - begin);
                 const ListedFile& file = work.lister.file(static_cast<int>(f));
                 figures[static_cast<std::size_t>(group.first) - begin] = {file.measured, file.size, file.mtime};
@@ -548,8 +529,8 @@ void CompareGroups(ScanWork& work, std::size_t part) {
             const std::size_t g = static_cast<std::size_t>(r);
             if (files.files == 1 && files.alone) {
                 work.fileOfRow[g] = files.first;
-                if (files.judged != Judged::No) {
-                    work.verdict[g] = files.judged == Judged::Changed ? Verdict::Changed : Verdict::Unchanged;
+                if (files.judged) {
+                    work.verdict[g] = *files.judged;
                 } else if (const Figures& figured = figures[g - begin]; figured.measured) {
                     const std::string& stamp = found.rendered.text(figured.mtime);
                     if (work.keepStamps) work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
@@ -659,38 +640,30 @@ double Refresh(ScanWork& work, Grid* refreshed) {
 
 // The look-up the measuring threads make of each batch: each file's group
 // and, with `judging`, the verdict on a file its group's one row would claim
-// (see Judged).
+// (see Judge).
 Lister::LookUp LookUpWhileMeasuring(const RowIndex& index, const DisplayLocale* judging) {
-    return [&index, judging](std::span<const ListedFile> files, std::span<int> answers) {
+    return [&index, judging](std::span<const ListedFile> files, std::span<FileAnswer> answers) {
         if (!index.ready()) return;
         thread_local std::vector<std::size_t> asked;
         asked.clear();
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (files[i].measured && answers[i] == Lister::kNotLookedUp) asked.push_back(i);
+            if (files[i].measured && !answers[i].answered) asked.push_back(i);
         }
         index.findAll(files, answers);
+        if (judging == nullptr) return;
         // Texts of this batch's times only: the comparison keeps none.
-        std::optional<StampCache> rendered;
-        if (judging != nullptr) rendered.emplace(*judging);
-        const auto judged = [&](const ListedFile& file, RowIndex::Found group) {
-            if (!rendered) return Judged::No;
-            try {
-                return Judge(index, *judging, *rendered, file, group);
-            } catch (const std::exception&) {
-                return Judged::No;  // the comparison compares it, as any file not judged here
-            }
-        };
-        if (rendered) {
-            // The sizes and stamps of the rows to judge by, fetched for all
-            // of them first: each row is anywhere in the baseline.
-            for (const std::size_t i : asked) {
-                const RowIndex::Found group = RowIndex::Unpack(answers[i]);
-                if (ComparedAlone(group)) FetchRow(index.rows(), group.first);
-            }
+        StampCache rendered(*judging);
+        // The sizes and stamps of the rows to judge by, fetched for all of
+        // them first: each row is anywhere in the baseline.
+        for (const std::size_t i : asked) {
+            if (ComparedAlone(answers[i].group)) FetchRow(index.rows(), answers[i].group.first);
         }
         for (const std::size_t i : asked) {
-            const RowIndex::Found group = RowIndex::Unpack(answers[i]);
-            answers[i] = PackAnswer(group, judged(files[i], group));
+            try {
+                answers[i].judged = Judge(index, *judging, rendered, files[i], answers[i].group);
+            } catch (const std::exception&) {
+                // The comparison compares it, as any file not judged here.
+            }
         }
     };
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_answer.h"
 #include "common/status.h"
 
 namespace kelvarin {
@@ -84,10 +85,9 @@ class Lister {
     const ListedFile& file(int index) const { return *files_.at(static_cast<std::size_t>(index)); }
     // The files in order; each stays in place until the next setPath.
     const std::vector<const ListedFile*>& files() const { return files_; }
-    // Per file, what the look-up (setLookUp) answered for it, or
-    // kNotLookedUp: not asked, or it could not answer yet.
-    static constexpr int kNotLookedUp = -2;
-    const std::vector<int>& lookedUp() const { return lookedUp_; }
+    // Per file, what the look-up (setLookUp) answered for it; unanswered
+    // when not asked, or it could not answer yet.
+    const std::vector<FileAnswer>& answers() const { return answers_; }
 
     // Figures of the whole listing, summed while its files were measured
     // (where they were at hand), so that a caller need not visit every file
@@ -114,11 +114,11 @@ class Lister {
     // Called for each batch of entries once they are measured, on the
     // measuring thread while they are at hand (so from several threads at
     // once): it answers for the measured files whose answers are still
-    // kNotLookedUp, and may leave them so when it cannot answer yet; they are
+    // unanswered, and may leave them so when it cannot answer yet; they are
     // then asked again once it answers a later batch in full, and once the
-    // directory is read. The answers are kept beside the files (lookedUp).
+    // directory is read. The answers are kept beside the files (answers).
     // Where entries are not measured one by one (Windows), nothing is asked.
-    using LookUp = std::function<void(std::span<const ListedFile> files, std::span<int> answers)>;
+    using LookUp = std::function<void(std::span<const ListedFile> files, std::span<FileAnswer> answers)>;
     void setLookUp(LookUp lookUp) { lookUp_ = std::move(lookUp); }
 
     // Work of the caller's to run beside each setPath from its start, on a
@@ -142,7 +142,7 @@ class Lister {
     // listing's order over them.
     std::vector<std::vector<ListedFile>> storage_;
     std::vector<const ListedFile*> files_;
-    std::vector<int> lookedUp_;
+    std::vector<FileAnswer> answers_;
     Totals totals_;
     bool byName_ = true;
     std::int64_t statCalls_ = 0;

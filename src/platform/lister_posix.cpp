@@ -57,7 +57,7 @@ struct Batch {
 
     std::vector<ListedFile> files;
     std::vector<char> listed;
-    std::vector<int> lookedUp;
+    std::vector<FileAnswer> answers;
     std::size_t listedCount = 0;
     Lister::Totals totals;    // of its listed files
     bool unanswered = false;  // a listed entry the look-up could not answer yet
@@ -143,8 +143,8 @@ struct SortKey {
     std::uint64_t next = 0;
     std::string_view name;
     const ListedFile* file = nullptr;
-    const int* lookedUp = nullptr;  // the entry's answer, read once all are in
-    bool listed = false;            // the entry's, so that the merge need not look
+    const FileAnswer* answer = nullptr;  // the entry's, read once all are in
+    bool listed = false;                 // the entry's, so that the merge need not look
 };
 
 bool Before(const SortKey& a, const SortKey& b) {
@@ -168,9 +168,9 @@ void SortRun(Run& run) {
 // answer then (it may have been getting ready). Whether it answered all.
 bool AskLookUp(Batch& batch, const EntryHooks& hooks) {
     if (!hooks.lookUp) return true;
-    hooks.lookUp(batch.files, batch.lookedUp);
+    hooks.lookUp(batch.files, batch.answers);
     for (std::size_t i = 0; i < batch.size(); ++i) {
-        if (batch.files[i].measured && batch.lookedUp[i] == Lister::kNotLookedUp) return false;
+        if (batch.files[i].measured && !batch.answers[i].answered) return false;
     }
     return true;
 }
@@ -180,7 +180,7 @@ void PrepareBatch(Batch& batch) {
     const std::size_t n = batch.size();
     batch.files.resize(n);
     batch.listed.assign(n, 0);
-    batch.lookedUp.assign(n, Lister::kNotLookedUp);
+    batch.answers.assign(n, FileAnswer{});
 }
 
 // Measures the batch's entries from `from` to `to`; with a run, adds their
@@ -192,7 +192,7 @@ void MeasureEntries(int dirFd, Batch& batch, std::size_t from, std::size_t to, c
         if (run != nullptr) {
             const ListedFile& file = batch.files[i];
             run->push_back(
-                {Pack(file.name, 0), Pack(file.name, 8), file.name, &file, &batch.lookedUp[i], batch.listed[i] != 0});
+                {Pack(file.name, 0), Pack(file.name, 8), file.name, &file, &batch.answers[i], batch.listed[i] != 0});
         }
     }
 }
@@ -464,7 +464,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     const std::jthread freeing = FreeListing(storage_, files_.size());
     storage_.clear();
     files_.clear();
-    lookedUp_.clear();
+    answers_.clear();
     totals_ = {};
 
     const int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -548,7 +548,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         totals_.add(batch->totals);
     }
     files_.reserve(listed);
-    lookedUp_.reserve(listed);
+    answers_.reserve(listed);
     if (byName_) {
         // The runs are merged by their keys alone. The order is a total one,
         // so the result is that of one sort of all the entries.
@@ -564,20 +564,20 @@ Status Lister::setPath(const std::string& directory, Order order) {
             const SortKey& key = runs[best][at[best]++];
             if (!key.listed) continue;
             files_.push_back(key.file);
-            lookedUp_.push_back(*key.lookedUp);
+            answers_.push_back(*key.answer);
         }
     } else {
         // In the order read: each batch's listed entries after the last's.
         for (const std::unique_ptr<Batch>& batch : batches) {
             if (batch->listedCount == batch->size()) {
                 for (const ListedFile& file : batch->files) files_.push_back(&file);
-                lookedUp_.insert(lookedUp_.end(), batch->lookedUp.begin(), batch->lookedUp.end());
+                answers_.insert(answers_.end(), batch->answers.begin(), batch->answers.end());
                 continue;
             }
             for (std::size_t i = 0; i < batch->size(); ++i) {
                 if (!batch->listed[i]) continue;
                 files_.push_back(&batch->files[i]);
-                lookedUp_.push_back(batch->lookedUp[i]);
+                answers_.push_back(batch->answers[i]);
             }
         }
     }

@@ -55,7 +55,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     statCalls_ = 0;
     storage_.clear();
     files_.clear();
-    lookedUp_.clear();
+    answers_.clear();
     totals_ = {};
     // The caller's work, beside the listing (nothing here measures one file
     // at a time for it to join); it ends before this returns.
@@ -113,7 +113,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
                   [](const ListedFile* a, const ListedFile* b) { return ListedBefore(*a, *b); });
     }
     // Nothing is measured one by one here, so nothing was looked up.
-    lookedUp_.assign(files_.size(), kNotLookedUp);
+    answers_.assign(files_.size(), FileAnswer{});
     return Status::Ok();
 }
 

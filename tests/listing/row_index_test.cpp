@@ -63,10 +63,6 @@ TEST(RowIndex, findsTheGroupOfAFileAndWhetherItsRowWouldClaimIt) {
         EXPECT_EQ(found.first, c.first);
         EXPECT_EQ(found.claimable, c.claimable);
         EXPECT_EQ(found.lone, c.lone);
-        const RowIndex::Found unpacked = RowIndex::Unpack(RowIndex::Pack(found));
-        EXPECT_EQ(unpacked.first, found.first);
-        EXPECT_EQ(unpacked.claimable, found.claimable);
-        EXPECT_EQ(unpacked.lone, found.lone);
     }
 
     // Rows of one name are one group, in row order.

@@ -28,6 +28,11 @@ using testsupport::MakeFile;
 using testsupport::MakeLink;
 using testsupport::TempDirectory;
 
+int Answered(const Lister& lister) {
+    return static_cast<int>(std::count_if(lister.answers().begin(), lister.answers().end(),
+                                          [](const FileAnswer& answer) { return answer.answered; }));
+}
+
 TEST(Lister, plainFilesAndLinksAsThemselves_lowerCasedAndSortedBytewise) {
     TempDirectory root;
     const std::string dir = root / "d";
@@ -100,7 +105,7 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
     const std::vector<Listed> reference = ListingOf(one);
     EXPECT_EQ(one.totals().bytes, 215019) << "the sizes of the files and of the links' target texts";
     EXPECT_FALSE(one.totals().bytesOverflow);
-    EXPECT_EQ(one.lookedUp(), std::vector<int>(4520, Lister::kNotLookedUp)) << "nothing asked, nothing answered";
+    EXPECT_EQ(Answered(one), 0) << "nothing asked, nothing answered";
     for (int threads : {0, 1, 3, 4}) {
         for (const Lister::Order order : {Lister::Order::ByName, Lister::Order::AsRead}) {
             SCOPED_TRACE(::testing::Message()
@@ -115,10 +120,10 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             // The first entries come before the look-up is ready (as a row
             // index built beside the listing): they are asked again.
             std::atomic<int> asked{0};
-            many.setLookUp([&](std::span<const ListedFile> files, std::span<int> answers) {
+            many.setLookUp([&](std::span<const ListedFile> files, std::span<FileAnswer> answers) {
                 for (std::size_t i = 0; i < files.size(); ++i) {
-                    if (files[i].measured && answers[i] == Lister::kNotLookedUp && asked++ >= 1000) {
-                        answers[i] = answer(files[i]);
+                    if (files[i].measured && !answers[i].answered && asked++ >= 1000) {
+                        answers[i] = {true, {answer(files[i]), false, false}, {}};
                     }
                 }
             });
@@ -134,10 +139,11 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             EXPECT_EQ(many.statCalls(), one.statCalls());
             EXPECT_EQ(many.totals().bytes, 215019);
             EXPECT_EQ(many.totals().unmeasured, 0);
-            ASSERT_EQ(many.lookedUp().size(), 4520u);
+            ASSERT_EQ(many.answers().size(), 4520u);
             int wrong = 0;
             for (int i = 0; i < many.count(); ++i) {
-                if (many.lookedUp()[static_cast<std::size_t>(i)] != answer(many.file(i))) ++wrong;
+                const FileAnswer& got = many.answers()[static_cast<std::size_t>(i)];
+                if (!got.answered || got.group.first != answer(many.file(i))) ++wrong;
             }
             EXPECT_EQ(wrong, 0);
         }
@@ -170,9 +176,10 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
 
     // A look-up that never gets ready leaves every entry unanswered.
     Lister unanswered;
-    unanswered.setLookUp([](std::span<const ListedFile>, std::span<int>) {});
+    unanswered.setLookUp([](std::span<const ListedFile>, std::span<FileAnswer>) {});
     ASSERT_TRUE(unanswered.setPath(dir.path(), Lister::Order::AsRead));
-    EXPECT_EQ(unanswered.lookedUp(), std::vector<int>(4520, Lister::kNotLookedUp));
+    EXPECT_EQ(unanswered.answers().size(), 4520u);
+    EXPECT_EQ(Answered(unanswered), 0);
 }
 
 TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheReason) {
