@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/record_text.h"
+#include "common/fetch_ahead.h"
 #include "common/text.h"
 #include "listing/listing_row.h"
 #include "listing/name_index.h"
@@ -106,14 +107,15 @@ void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lis
     };
     // The files lie where they were measured, anywhere in memory: each is
     // fetched some records ahead, and its name's text once it is at hand.
-    constexpr int kAhead = 8;
     ChangeRecord record;                      // refilled for each entry
     std::optional<DirectoryLookUps> lookUps;  // as the scan looked rows up, opened at the first
     for (int r = 0; r < result.changeCount; ++r) {
-        if (const int ahead = fileOf(r + 2 * kAhead); ahead >= 0) {
-            __builtin_prefetch(lister.files()[static_cast<std::size_t>(ahead)]);
+        if (const int ahead = fileOf(r + static_cast<int>(kFetchFar)); ahead >= 0) {
+            FetchAhead(lister.files()[static_cast<std::size_t>(ahead)]);
         }
-        if (const int near = fileOf(r + kAhead); near >= 0) __builtin_prefetch(lister.file(near).realName.data());
+        if (const int near = fileOf(r + static_cast<int>(kFetchNear)); near >= 0) {
+            FetchAhead(lister.file(near).realName.data());
+        }
         const std::string& status = report.cell(r, kStatusColumn);
         const int file = fileOf(r);
         if (status == "NEW") {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <thread>
 
+#include "common/fetch_ahead.h"
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
 #include "common/text.h"
@@ -28,9 +29,9 @@ void FillRows(Grid& grid, const Lister& lister, const DisplayLocale& locale,
               const std::vector<const std::string*>* stamps, int begin, int end) {
     StampCache rendered(locale);
     // The files lie where they were measured, not in listing order.
-    constexpr int kAhead = 8;
+    constexpr int kAhead = static_cast<int>(kFetchNear);
     for (int i = begin; i < end; ++i) {
-        if (i + kAhead < end) __builtin_prefetch(lister.files()[static_cast<std::size_t>(i + kAhead)]);
+        if (i + kAhead < end) FetchAhead(lister.files()[static_cast<std::size_t>(i + kAhead)]);
         const ListedFile& file = lister.file(i);
         std::string* cells = grid.rowCells(i);
         cells[kNameColumn].assign(file.realName);

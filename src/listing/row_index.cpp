@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/fetch_ahead.h"
 #include "common/text.h"
 #include "listing/comparison_rules.h"
 #include "listing/listing_row.h"
@@ -53,9 +54,8 @@ void RowIndex::build(const RememberedRows& rows) {
         hashes[row] = KeyHash(lower);
     }
     std::vector<int> last(count, -1);  // per first row: its group's last row so far
-    constexpr std::size_t kAhead = 16;
     for (std::size_t row = 0; row < count; ++row) {
-        if (row + kAhead < count) __builtin_prefetch(&slots_[hashes[row + kAhead] & (slots_.size() - 1)]);
+        if (row + kFetchFar < count) FetchAhead(&slots_[hashes[row + kFetchFar] & (slots_.size() - 1)]);
         Slot& slot = slots_[slotOf(hashes[row])];
         const int r = static_cast<int>(row);
         if (slot.first < 0) {
@@ -96,15 +96,15 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<FileAnswer> 
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!asked(i)) continue;
         hashes[i] = KeyHash(files[i].name);
-        __builtin_prefetch(&slots_[hashes[i] & mask]);
+        FetchAhead(&slots_[hashes[i] & mask]);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!asked(i)) continue;
         found[i] = slots_[slotOf(hashes[i])];
         if (found[i].first < 0) continue;
         const std::string_view cell = rows_->cell(found[i].first, kNameColumn);
-        __builtin_prefetch(cell.data());
-        __builtin_prefetch(cell.data() + cell.size() - 1);
+        FetchAhead(cell.data());
+        FetchAhead(cell.data() + cell.size() - 1);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (asked(i)) answers[i] = {true, match(found[i], files[i].name), {}};

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/fetch_ahead.h"
 #include "common/on_threads.h"
 #include "common/skip_and_continue.h"
 #include "common/stamp_fields.h"
@@ -118,9 +119,9 @@ bool ComparedAlone(RowIndex::Found group) { return group.first >= 0 && group.cla
 // A row's cells, fetched ahead of their reading: each row is anywhere in
 // the baseline, and its name and stamp begin and end its record.
 void FetchRow(const RememberedRows& rows, int row) {
-    __builtin_prefetch(rows.cell(row, kNameColumn).data());
+    FetchAhead(rows.cell(row, kNameColumn).data());
     const std::string_view stamp = rows.cell(row, kStampColumn);
-    __builtin_prefetch(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
+    FetchAhead(stamp.data() + (stamp.empty() ? 0 : stamp.size() - 1));
 }
 
 // The verdict on a file and its group's row, reached on the measuring
@@ -437,108 +438,124 @@ void Group::reportNew() {
     }
 }
 
-// One part: the groups whose first rows are in this part's share of the
-// rows. Their files are placed first, from the look-ups in listing index
-// order, into storage of this part's own (small enough to stay near its
-// core); the part also sees to the files of no group in its share of the
-// files: NEW, unless their names begin "internet". Most groups are one row
-// and the one file it claims and answers for; they are compared here from
-// their figures alone, in row order, and the others by the whole rules.
-void CompareGroups(ScanWork& work, std::size_t part) {
-    PartFindings& found = work.findings[part];
-    // Plain names, not structured bindings: the lambdas below capture them.
-    const std::pair<std::size_t, std::size_t> rowShare = work.share(static_cast<std::size_t>(work.rows.rows()), part);
-    const std::pair<std::size_t, std::size_t> fileShare =
-        work.share(static_cast<std::size_t>(work.lister.count()), part);
-    const std::size_t begin = rowShare.first, end = rowShare.second;
-    const std::size_t fileBegin = fileShare.first, fileEnd = fileShare.second;
-    // Per group: its files, and the first one's figures, copied while the
-    // files are read in order; the groups are then compared in row order
-    // without going back to files all over memory.
-    struct Placed {
-        int files = 0;
-        int first = -1;
-        int last = -1;
-        bool alone = false;  // ComparedAlone for the group and its first file
-        std::optional<Verdict> judged;
-    };
-    std::vector<Placed> placed(end - begin);
+// A part's share of the groups, each by its first row in [begin, end),
+// and of the files, [fileBegin, fileEnd).
+struct PartShare {
+    std::size_t begin, end, fileBegin, fileEnd;
+    bool hasGroup(int first) const { return first >= static_cast<int>(begin) && first < static_cast<int>(end); }
+};
+
+// Per group of a part: its files, and the first one's figures, copied while
+// the files are read in order, so that the groups are then compared in row
+// order without going back to files all over memory.
+struct PlacedGroup {
+    int files = 0;
+    int first = -1;
+    int last = -1;
+    bool alone = false;  // ComparedAlone for the group and its first file
+    std::optional<Verdict> judged;
+};
+struct FirstFigures {
+    bool measured = false;
+    std::int64_t size = 0;
+    std::int64_t mtime = 0;
+};
+struct PlacedFiles {
+    std::vector<PlacedGroup> groups;  // per group, by first row from the part's begin
     // The first file's figures, for groups whose first file the measuring
     // threads did not judge (in the window's scan, every group): made at the
     // first such group, so that a scan with judged files touches no memory
     // for them.
-    struct Figures {
-        bool measured = false;
-        std::int64_t size = 0;
-        std::int64_t mtime = 0;
-    };
-    std::vector<Figures> figures;
-    const std::vector<FileAnswer>& lookedUp = work.lister.answers();
-    // The unmeasured ones of the part's share of the files, which the lister
-    // counted: most listings have none, and need no visit to every file.
-    for (std::size_t f = fileBegin; work.lister.totals().unmeasured > 0 && f < fileEnd; ++f) {
+    std::vector<FirstFigures> figures;
+};
+
+// Places every file of the part's groups, from the look-ups in listing
+// index order, into storage of the part's own (small enough to stay near
+// its core), chaining a group's files through ScanWork::nextFile. The files
+// of no group in the part's share of the files are NEW, unless never
+// reported so; its unmeasured ones are noted.
+PlacedFiles PlaceFiles(ScanWork& work, PartFindings& found, const PartShare& share) {
+    PlacedFiles placed;
+    placed.groups.resize(share.end - share.begin);
+    // The lister counted the unmeasured files: most listings have none, and
+    // need no visit to every file.
+    for (std::size_t f = share.fileBegin; work.lister.totals().unmeasured > 0 && f < share.fileEnd; ++f) {
         if (!work.lister.file(static_cast<int>(f)).measured) found.unmeasuredFiles.push_back(static_cast<int>(f));
     }
-    // This part's files are scattered among all the files: each is fetched
-    // some files ahead.
+    const std::vector<FileAnswer>& answers = work.lister.answers();
     const std::vector<const ListedFile*>& files = work.lister.files();
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t f = 0; f < lookedUp.size(); ++f) {
-        if (f + kAhead < lookedUp.size()) {
-            const FileAnswer& ahead = lookedUp[f + kAhead];
-            if (!ahead.judged && ahead.group.first >= static_cast<int>(begin) &&
-                ahead.group.first < static_cast<int>(end)) {
-                __builtin_prefetch(&files[f + kAhead]->size);
-            }
+    for (std::size_t f = 0; f < answers.size(); ++f) {
+        // This part's files are scattered among all the files.
+        if (f + kFetchFar < answers.size()) {
+            const FileAnswer& ahead = answers[f + kFetchFar];
+            if (!ahead.judged && share.hasGroup(ahead.group.first)) FetchAhead(&files[f + kFetchFar]->size);
         }
         // The measuring threads looked most files up; the first ones came
         // before the index was ready.
-        const FileAnswer answer =
-            lookedUp[f].answered ? lookedUp[f]
-                                 : FileAnswer{true, work.index.find(work.lister.file(static_cast<int>(f)).name), {}};
-        const RowIndex::Found group = answer.group;
-        if (group.first < 0) {
-            if (f < fileBegin || f >= fileEnd) continue;
-            if (!NeverReportedNew(work.lister.file(static_cast<int>(f)).name)) {
+        const ListedFile& file = *files[f];
+        const FileAnswer answer = answers[f].answered ? answers[f] : FileAnswer{true, work.index.find(file.name), {}};
+        const int first = answer.group.first;
+        if (first < 0) {
+            if (f >= share.fileBegin && f < share.fileEnd && !NeverReportedNew(file.name)) {
                 found.newFiles.push_back(static_cast<int>(f));
             }
             continue;
         }
-        if (group.first < static_cast<int>(begin) || group.first >= static_cast<int>(end)) continue;
-        Placed& into = placed[static_cast<std::size_t>(group.first) - begin];
+        if (!share.hasGroup(first)) continue;
+        const std::size_t g = static_cast<std::size_t>(first) - share.begin;
+        PlacedGroup& into = placed.groups[g];
         if (into.files++ == 0) {
             into.first = static_cast<int>(f);
-            into.alone = work.compareAlone && ComparedAlone(group);
+            into.alone = work.compareAlone && ComparedAlone(answer.group);
             into.judged = answer.judged;
             if (!answer.judged) {
-                if (figures.empty()) figures.resize(end - begin);
-                const ListedFile& file = work.lister.file(static_cast<int>(f));
-                figures[static_cast<std::size_t>(group.first) - begin] = {file.measured, file.size, file.mtime};
+                if (placed.figures.empty()) placed.figures.resize(share.end - share.begin);
+                placed.figures[g] = {file.measured, file.size, file.mtime};
             }
         } else {
             work.nextFile[static_cast<std::size_t>(into.last)] = static_cast<int>(f);
         }
         into.last = static_cast<int>(f);
     }
+    return placed;
+}
 
+// A group of one row and the one file it claims and answers for, compared
+// from their figures alone (or by the verdict reached while measuring).
+void CompareAloneGroup(ScanWork& work, PartFindings& found, int row, const PlacedGroup& files,
+                       const FirstFigures* figures) {
+    const std::size_t r = static_cast<std::size_t>(row);
+    work.fileOfRow[r] = files.first;
+    if (files.judged) {
+        work.verdict[r] = *files.judged;
+    } else if (figures->measured) {
+        const std::string& stamp = found.rendered.text(figures->mtime);
+        if (work.keepStamps) work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
+        work.verdict[r] = Compare(work, row, true, figures->size, stamp);
+    }
+}
+
+// One part: the groups whose first rows are in this part's share of the
+// rows, their files placed first. Most groups are one row and the one file
+// it claims; they are compared from their figures alone, in row order, and
+// the others by the whole rules.
+void CompareGroups(ScanWork& work, std::size_t part) {
+    PartFindings& found = work.findings[part];
+    const std::pair<std::size_t, std::size_t> rows = work.share(static_cast<std::size_t>(work.rows.rows()), part);
+    const std::pair<std::size_t, std::size_t> files = work.share(static_cast<std::size_t>(work.lister.count()), part);
+    const PartShare share{rows.first, rows.second, files.first, files.second};
+    const PlacedFiles placed = PlaceFiles(work, found, share);
     Group group(work, found);
-    for (int r = static_cast<int>(begin); r < static_cast<int>(end); ++r) {
+    for (int r = static_cast<int>(share.begin); r < static_cast<int>(share.end); ++r) {
         if (work.index.firstOfGroup(r) != r) continue;
         SkipOnFailure([&] {
-            const Placed& files = placed[static_cast<std::size_t>(r) - begin];
-            const std::size_t g = static_cast<std::size_t>(r);
-            if (files.files == 1 && files.alone) {
-                work.fileOfRow[g] = files.first;
-                if (files.judged) {
-                    work.verdict[g] = *files.judged;
-                } else if (const Figures& figured = figures[g - begin]; figured.measured) {
-                    const std::string& stamp = found.rendered.text(figured.mtime);
-                    if (work.keepStamps) work.stamps[static_cast<std::size_t>(files.first)] = &stamp;
-                    work.verdict[g] = Compare(work, r, true, figured.size, stamp);
-                }
+            const std::size_t g = static_cast<std::size_t>(r) - share.begin;
+            const PlacedGroup& of = placed.groups[g];
+            if (of.files == 1 && of.alone) {
+                CompareAloneGroup(work, found, r, of, of.judged ? nullptr : &placed.figures[g]);
                 return;
             }
-            group.gather(r, files.first, files.files);
+            group.gather(r, of.first, of.files);
             group.compareRemembered();
             group.reportNew();
         });
@@ -566,9 +583,8 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     for (int r = 0; r < work.rows.compared(); ++r) {
         if (work.verdict[static_cast<std::size_t>(r)] != Verdict::Unchanged) reported.push_back(r);
     }
-    constexpr std::size_t kRowsAhead = 8;
     for (std::size_t k = 0; k < reported.size(); ++k) {
-        if (k + kRowsAhead < reported.size()) FetchRow(work.rows, reported[k + kRowsAhead]);
+        if (k + kFetchNear < reported.size()) FetchRow(work.rows, reported[k + kFetchNear]);
         const int r = reported[k];
         SkipOnFailure([&] {
             if (work.verdict[static_cast<std::size_t>(r)] == Verdict::Missing) {
@@ -586,10 +602,10 @@ void Report(ScanWork& work, ReportWriter& writer, UnmeasuredFiles& unmeasured, S
     // New files share times as others do (a package installed at once).
     StampCache rendered(work.locale);
     const std::vector<int> newFiles = InListingOrder(lister, std::move(added));
-    constexpr std::size_t kAhead = 8;  // the files lie where they were measured
     for (std::size_t k = 0; k < newFiles.size(); ++k) {
-        if (k + kAhead < newFiles.size())
-            __builtin_prefetch(lister.files()[static_cast<std::size_t>(newFiles[k + kAhead])]);
+        // The files lie where they were measured.
+        if (k + kFetchNear < newFiles.size())
+            FetchAhead(lister.files()[static_cast<std::size_t>(newFiles[k + kFetchNear])]);
         const int f = newFiles[k];
         SkipOnFailure([&] {
             const ListedFile& file = lister.file(f);
