@@ -37,6 +37,8 @@ expect_contents "$cli_deb" usr/bin/kelvarin-cli usr/share/man/man1/kelvarin-cli.
   usr/share/bash-completion/completions/kelvarin-cli \
   usr/share/doc/kelvarin-cli/README.md usr/share/doc/kelvarin-cli/copyright \
   usr/share/doc/kelvarin-cli/changelog.Debian.gz usr/share/lintian/overrides/kelvarin-cli
+# The directory that tells the tool, installed alone, that it is installed.
+[[ $(dpkg-deb -c "$cli_deb") == *" ./usr/share/kelvarin/"$'\n'* ]] || fail "kelvarin-cli does not make /usr/share/kelvarin"
 icons=()
 for size in 16 22 24 32 48 64 128 256; do icons+=("usr/share/icons/hicolor/${size}x${size}/apps/kelvarin.png"); done
 expect_contents "$gui_deb" usr/bin/kelvarin usr/share/man/man1/kelvarin.1.gz usr/share/kelvarin/kelvarin.html \

@@ -32,6 +32,7 @@ for component in "${components[@]}"; do
   list=${component}_files[@]
   expected=$(printf '%s\n' "${!list}" | sort)
   actual=$(cd "$work/$component" && find . -type f | sed 's|^\./||' | sort)
+  [ "$component" != cli ] || [ -d "$work/cli/share/kelvarin" ] || fail "the cli component makes no share/kelvarin"
   [ "$actual" = "$expected" ] || fail "the $component component installs other files:
 $(diff <(echo "$expected") <(echo "$actual") | grep '^[<>]')"
 done
