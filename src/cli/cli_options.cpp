@@ -51,10 +51,7 @@ std::string CheckCombination(const Options& o) {
         return "--json belongs to scan, list, info and history";
     }
     if (o.baseline) {
-        if (o.command != Command::Init && o.command != Command::Scan && o.command != Command::List &&
-            o.command != Command::Accept) {
-            return "--baseline belongs to init, scan, list and accept";
-        }
+        if (o.command == Command::Info) return "--baseline belongs to init, scan, list, accept, undo and history";
     }
     if (o.command == Command::Accept && o.names.empty()) return "accept needs the NAME of at least one changed file";
     if (o.nulTerminated && o.json) return "-z and --json cannot be used together";

@@ -35,8 +35,8 @@ constexpr std::string_view kOverview =
     "                     missing (default: beside the program when it runs from\n"
     "                     its build tree; $XDG_STATE_HOME/kelvarin, or\n"
     "                     ~/.local/state/kelvarin, when it is installed)\n"
-    "  --baseline FILE    this baseline file instead of the data directory's (init,\n"
-    "                     scan, list, accept); --system still chooses the directory\n"
+    "  --baseline FILE    this baseline file instead of the data directory's (all\n"
+    "                     but info); --system still chooses the directory\n"
     "  -h, --help         show this help; 'kelvarin-cli COMMAND --help' for one command\n"
     "  -v, --version      show the version\n"
     "\n"
@@ -46,7 +46,7 @@ constexpr std::string_view kOverview =
     "message is on stderr).\n";
 
 constexpr std::string_view kInit =
-    "Usage: kelvarin-cli init [--system | --baseline FILE] [OPTIONS]\n"
+    "Usage: kelvarin-cli init [--system] [--baseline FILE] [OPTIONS]\n"
     "Makes the baseline of the watched directory from the files it holds now.\n"
     "A baseline that exists already is left alone: keep a new state with\n"
     "'kelvarin-cli scan --save' instead.\n"
@@ -62,7 +62,7 @@ constexpr std::string_view kInit =
     "directory cannot be read, or the baseline cannot be written).\n";
 
 constexpr std::string_view kScan =
-    "Usage: kelvarin-cli scan [--system | --baseline FILE] [--save [--rebind]]\n"
+    "Usage: kelvarin-cli scan [--system] [--baseline FILE] [--save [--rebind]]\n"
     "       [-z | --json] [OPTIONS]\n"
     "Compares the watched directory with its baseline and prints one record per\n"
     "change, six fields separated by a TAB:\n"
@@ -92,7 +92,7 @@ constexpr std::string_view kScan =
     "over changes.\n";
 
 constexpr std::string_view kList =
-    "Usage: kelvarin-cli list [--system | --baseline FILE] [-z | --json] [OPTIONS]\n"
+    "Usage: kelvarin-cli list [--system] [--baseline FILE] [-z | --json] [OPTIONS]\n"
     "Prints the stored baseline, one record per entry, three fields separated by\n"
     "a TAB: NAME SIZE TIME, as the scan writes NAME, OLD_SIZE and OLD_TIME.\n"
     "\n"
@@ -123,7 +123,7 @@ constexpr std::string_view kInfo =
     "Exit status: 0 the rows were printed, 2 an error (no such file).\n";
 
 constexpr std::string_view kAccept =
-    "Usage: kelvarin-cli accept [--system | --baseline FILE] NAME... [OPTIONS]\n"
+    "Usage: kelvarin-cli accept [--system] [--baseline FILE] NAME... [OPTIONS]\n"
     "Takes the present state of the named files into the baseline and leaves\n"
     "every other entry as remembered: a CHANGED or NEW file's present size and\n"
     "time are stored, a MISSING file's entry is removed. NAME is compared in\n"
@@ -140,25 +140,27 @@ constexpr std::string_view kAccept =
     "or unchanged; then nothing is written).\n";
 
 constexpr std::string_view kUndo =
-    "Usage: kelvarin-cli undo [--system] [OPTIONS]\n"
+    "Usage: kelvarin-cli undo [--system] [--baseline FILE] [OPTIONS]\n"
     "Makes the newest baseline kept in history/ the baseline again, in one step,\n"
     "and prints its time and number of entries. The baseline it replaces is kept\n"
     "in turn, so a second undo goes back to it.\n"
     "\n"
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
+    "  --baseline FILE    the history of this baseline file\n"
     "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
     "\n"
     "Exit status: 0 a baseline was restored, 2 an error (none is kept).\n";
 
 constexpr std::string_view kHistory =
-    "Usage: kelvarin-cli history [--system] [--json] [OPTIONS]\n"
+    "Usage: kelvarin-cli history [--system] [--baseline FILE] [--json] [OPTIONS]\n"
     "Lists the baselines kept in history/ (at most 10), newest first, one record\n"
     "per baseline, three fields separated by a TAB: TIME ENTRIES FILE. TIME is\n"
     "when that baseline was saved (local, YYYY-MM-DDTHH:MM:SS).\n"
     "\n"
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
+    "  --baseline FILE    the history of this baseline file\n"
     "  --json             write one JSON document (see the README)\n"
     "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
     "\n"

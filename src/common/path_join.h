@@ -10,6 +10,11 @@ namespace kelvarin {
 // gets none added; an empty directory is the current one, so the name alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
+// The directory part of a path ("." for a bare name; a root keeps its
+// separator) and its last name.
+std::string DirectoryOfPath(std::string_view path);
+std::string NameOfPath(std::string_view path);
+
 // Whether `name` holds anything that makes it more than a name inside a
 // directory: "/" here; on Windows also "\" and ":" (a drive, or a stream of
 // a file).

@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view kExtension = ".bsl";
 
 std::string StemOf(const std::string& baselinePath) {
-    std::string name = NamePartOf(baselinePath);
+    std::string name = NameOfPath(baselinePath);
     if (name.size() > kExtension.size() && name.ends_with(kExtension)) name.resize(name.size() - kExtension.size());
     return name;
 }
@@ -97,7 +97,8 @@ Status NotKept(const std::string& baselinePath, const std::string& what, const s
 // empty when there was no baseline to keep.
 Status KeepPresent(const std::string& baselinePath, const std::string& what, std::string& kept) {
     kept.clear();
-    if (!PathExists(baselinePath)) return Status::Ok();
+    // Only a plain file is kept: a link the save replaces is no baseline of ours.
+    if (!IsPlainFile(baselinePath)) return Status::Ok();
     std::string reason;
     const std::string directory = HistoryDirectory(baselinePath);
     if (!MakeHistoryDirectory(directory, reason)) return NotKept(baselinePath, what, reason);
@@ -120,7 +121,7 @@ void Prune(const std::string& baselinePath) {
 }  // namespace
 
 std::string HistoryDirectory(const std::string& baselinePath) {
-    return JoinPath(DirectoryPartOf(baselinePath), "history");
+    return JoinPath(DirectoryOfPath(baselinePath), "history");
 }
 
 Status ListGenerations(const std::string& baselinePath, std::vector<Generation>& generations) {

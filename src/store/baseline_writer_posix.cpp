@@ -11,22 +11,12 @@
 #include <cstring>
 #include <vector>
 
+#include "common/path_join.h"
 #include "store/baseline_store.h"
 
 namespace kelvarin {
 
 namespace {
-
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Makes `directory` and any missing parents (as mkdir -p), so that a data
 // directory named for the first time can hold its baseline. They are made
@@ -119,11 +109,11 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
                                " files, more than the 32,767 a baseline file can hold. The baseline file " + path +
                                " was not saved.");
     }
-    const std::string directory = DirectoryOf(path);
+    const std::string directory = DirectoryOfPath(path);
     CreateDirectories(directory);
     // Built in steps: GCC 12 warns falsely on "." + std::string here.
     std::string prefix(1, '.');
-    prefix += NameOf(path);
+    prefix += NameOfPath(path);
     prefix += '.';
     RemoveStaleTemporaries(directory, prefix);
     std::string temp = directory + "/" + prefix + "XXXXXX";

@@ -12,18 +12,6 @@ namespace kelvarin {
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-    const auto separator = path.find_last_of("\\/");
-    if (separator == std::string::npos) return ".";
-    // "C:\name" keeps the root's separator.
-    return separator == 2 && path[1] == ':' ? path.substr(0, 3) : path.substr(0, separator);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
 // Makes `directory` and any missing parents, so that a data directory named
 // for the first time can hold its baseline. An error is left for the
 // temporary file's creation to report.
@@ -165,10 +153,10 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return Failed(path, SystemMessage(ERROR_ACCESS_DENIED));
     }
-    const std::string directory = DirectoryOf(path);
+    const std::string directory = DirectoryOfPath(path);
     CreateDirectories(directory);
     std::string prefix(1, '.');
-    prefix += NameOf(path);
+    prefix += NameOfPath(path);
     prefix += '.';
     RemoveStaleTemporaries(directory, prefix);
     DWORD error = 0;

@@ -8,9 +8,9 @@ namespace kelvarin {
 // The file calls of the baseline history, one implementation per platform.
 // Each returns false with the system's reason on failure.
 
-// The directory part of a path and its last name.
-std::string DirectoryPartOf(const std::string& path);
-std::string NamePartOf(const std::string& path);
+// A plain file is at `path` (not a link, directory or device): what a
+// generation can be made of.
+bool IsPlainFile(const std::string& path);
 
 // Makes `directory` when it is not there (its parent must be).
 bool MakeHistoryDirectory(const std::string& directory, std::string& reason);

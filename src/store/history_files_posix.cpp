@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/path_join.h"
 #include "store/history_files.h"
 
 namespace kelvarin {
@@ -17,14 +18,8 @@ bool Fail(std::string& reason, int error) {
     return false;
 }
 
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool SyncDirectoryOf(const std::string& path, std::string& reason) {
-    const int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(DirectoryOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Fail(reason, errno);
     const bool synced = fsync(fd) == 0;
     const int error = errno;
@@ -80,11 +75,9 @@ bool CopyFile(const std::string& from, const std::string& to, std::string& reaso
 
 }  // namespace
 
-std::string DirectoryPartOf(const std::string& path) { return DirectoryOf(path); }
-
-std::string NamePartOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+bool IsPlainFile(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool MakeHistoryDirectory(const std::string& directory, std::string& reason) {

@@ -26,16 +26,10 @@ bool FlushFile(const std::wstring& path, std::string& reason) {
 
 }  // namespace
 
-std::string DirectoryPartOf(const std::string& path) {
-    const auto separator = path.find_last_of("\\/");
-    if (separator == std::string::npos) return ".";
-    // "C:\name" keeps the root's separator.
-    return separator == 2 && path[1] == ':' ? path.substr(0, 3) : path.substr(0, separator);
-}
-
-std::string NamePartOf(const std::string& path) {
-    const auto separator = path.find_last_of("\\/");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
+bool IsPlainFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 bool MakeHistoryDirectory(const std::string& directory, std::string& reason) {

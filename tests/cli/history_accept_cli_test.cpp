@@ -195,10 +195,48 @@ TEST_F(HistoryCli, baselineFile_roundTripsWithTheDataDirectoryUntouched) {
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, "grown.dll\t20\t2002-01-29T23:07:58\nsame.ini\t30\t1997-12-17T08:01:18\n");
 
+    // The snapshot keeps its own history beside it.
+    const ProcessResult undone = run({"undo", "--baseline", snapshot});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(ReadBytes(snapshot).size(), 4u * 80u);
     EXPECT_EQ(DirectoryNames(data), std::vector<std::string>{}) << "nothing of the everyday baseline is made";
-    const ProcessResult mixed = run({"undo", "--baseline", snapshot});
+
+    const ProcessResult mixed = run({"info", "same.ini", "--baseline", snapshot});
     EXPECT_EQ(mixed.status, 2);
-    EXPECT_NE(mixed.err.find("--baseline belongs to init, scan, list and accept"), std::string::npos) << mixed.err;
+    EXPECT_NE(mixed.err.find("--baseline belongs to init, scan, list, accept, undo and history"), std::string::npos)
+        << mixed.err;
+}
+
+TEST_F(HistoryCli, probableRenames_markOneToOnePairsOnly) {
+    MakeFile(windows + "/old.sys", 40, kEvening);
+    MakeFile(windows + "/same.ini", 30, kMorning);
+    ASSERT_EQ(run({"init"}).status, 0);
+    std::filesystem::rename(windows + "/old.sys", windows + "/moved.sys");
+    // SAME.INI gone and two NEW files of its size and time: no mark.
+    std::filesystem::remove(windows + "/same.ini");
+    MakeFile(windows + "/twin1.ini", 30, kMorning);
+    MakeFile(windows + "/twin2.ini", 30, kMorning);
+
+    const ProcessResult plain = run({"scan"});
+    EXPECT_EQ(plain.status, 1) << plain.err;
+    EXPECT_EQ(plain.out,
+              "MISSING\tOLD.SYS\t40\t2002-01-29T23:07:58\t\t\n"
+              "MISSING\tSAME.INI\t30\t1997-12-17T08:01:18\t\t\n"
+              "NEW\tmoved.sys\t\t\t40\t2002-01-29T23:07:58\n"
+              "NEW\ttwin1.ini\t\t\t30\t1997-12-17T08:01:18\n"
+              "NEW\ttwin2.ini\t\t\t30\t1997-12-17T08:01:18\n");
+    EXPECT_NE(plain.err.find("3 Files [.MB], 5 changes, 1 probable rename"), std::string::npos) << plain.err;
+
+    const Json changes = Json::parse(run({"scan", "--json"}).out).at("changes");
+    ASSERT_EQ(changes.size(), 5u);
+    EXPECT_EQ(changes[0].value("renamed_to", Json()), "moved.sys");
+    EXPECT_EQ(changes[2].value("renamed_from", Json()), "OLD.SYS");
+    for (const int unmarked : {1, 3, 4}) {
+        SCOPED_TRACE(unmarked);
+        EXPECT_FALSE(changes[unmarked].contains("renamed_to"));
+        EXPECT_FALSE(changes[unmarked].contains("renamed_from"));
+    }
+    EXPECT_FALSE(changes[0].contains("renamed_from"));
 }
 
 }  // namespace
