@@ -169,8 +169,8 @@ std::vector<ChangeRecord> StoredRecords(const Grid& listing, const Lister& liste
         ChangeRecord record;
         const std::string& name = listing.cell(r, kNameColumn);
         record.storedName = ShownNameOf(TrimRight(name));
-        const NameIndex::Resolution found = index.claim(name);
-        record.name = found.file >= 0 ? ShownName(lister.file(found.file)) : *record.storedName;
+        const int found = index.claim(name);
+        record.name = found >= 0 ? ShownName(lister.file(found)) : *record.storedName;
         record.old = StoredValues(listing.cell(r, kSizeColumn), listing.cell(r, kStampColumn), locale);
         records.push_back(std::move(record));
     }

@@ -8,10 +8,6 @@ namespace kelvarin {
 
 enum class DirectoryChoice { Windows, System };
 
-inline DirectoryChoice OtherChoice(DirectoryChoice choice) {
-    return choice == DirectoryChoice::Windows ? DirectoryChoice::System : DirectoryChoice::Windows;
-}
-
 // The little program-wide state that the windows (and the command-line tool)
 // share. Paths have no trailing separator.
 struct ProgramState {

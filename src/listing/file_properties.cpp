@@ -80,9 +80,9 @@ Status ResolveListedName(const std::string& directory, std::string_view name, st
     if (!listed) return listed;
     // A fresh index: the first file in listing order answers.
     NameIndex index(lister);
-    const NameIndex::Resolution found = index.claim(trimmed);
-    if (found.file < 0) return Status::Failure("there is no file " + shown + " in " + directory);
-    const ListedFile& file = lister.file(found.file);
+    const int found = index.claim(trimmed);
+    if (found < 0) return Status::Failure("there is no file " + shown + " in " + directory);
+    const ListedFile& file = lister.file(found);
     path = JoinPath(directory, file.openName().empty() ? file.realName : file.openName());
     return Status::Ok();
 }

@@ -18,8 +18,8 @@ NameIndex::NameIndex(const Lister& lister)
       prefixRunTaken_(static_cast<std::size_t>(count_), 0),
       claimed_(static_cast<std::size_t>(count_), 0) {}
 
-int NameIndex::locate(Cursor& cursor, std::string_view key) const {
-    int at = cursor.hint;
+int NameIndex::locate(std::string_view key) {
+    int at = hint_;
     // The hint is right when the file there is not below the key and the one
     // before it is.
     const bool hinted = at <= count_ && (at == count_ || nameAt(at) >= key) && (at == 0 || nameAt(at - 1) < key);
@@ -28,16 +28,14 @@ int NameIndex::locate(Cursor& cursor, std::string_view key) const {
                                             [](const ListedFile* f, std::string_view k) { return f->name < k; });
         at = static_cast<int>(found - files_.begin());
     }
-    cursor.hint = at;
+    hint_ = at;
     return at;
 }
 
-int NameIndex::firstNamed(std::string_view lowerName) { return firstNamed(cursor_, lowerName); }
-
-int NameIndex::firstNamed(Cursor& cursor, std::string_view lowerName) const {
-    const int at = locate(cursor, lowerName);
+int NameIndex::firstNamed(std::string_view lowerName) {
+    const int at = locate(lowerName);
     if (at == count_ || nameAt(at) != lowerName) return -1;
-    cursor.hint = at + 1;
+    hint_ = at + 1;
     return at;
 }
 
@@ -47,39 +45,32 @@ int NameIndex::claimFrom(std::vector<int>& taken, int first, std::string_view na
         name, byPrefix);
 }
 
-NameIndex::Resolution NameIndex::claim(std::string_view rowName) {
+int NameIndex::claim(std::string_view rowName) {
     key_.assign(TrimRight(rowName));
     LowerNameInPlace(key_);
-    return claimLowered(key_, MayBeCut(rowName.size()));
-}
-
-NameIndex::Resolution NameIndex::claimLowered(std::string_view key, bool fillsField) {
-    return claimLowered(cursor_, key, fillsField);
-}
-
-NameIndex::Resolution NameIndex::claimLowered(Cursor& cursor, std::string_view key, bool fillsField) {
+    const std::string_view key = key_;
     // No listed file has such a name.
-    if (!NamesAFile(key)) return {};
-    const int first = firstNamed(cursor, key);
+    if (!NamesAFile(key)) return -1;
+    const int first = firstNamed(key);
     if (first >= 0) {
         const int file = claimFrom(nameRunTaken_, first, key, false);
-        if (file >= 0) return {file, Match::Exact, first};
+        if (file >= 0) return file;
     }
-    if (fillsField) {
+    if (MayBeCut(rowName.size())) {
         // A stored name that fills its field may be the cut of a longer name:
         // once the files of exactly that name are claimed, it stands for the
         // first unclaimed longer one. The cut as stored, a blank at byte 40
         // included; the longer names that begin with it follow where it would
         // stand (after the files of exactly that name).
         const std::string cut = StoredCut(key);
-        int start = locate(cursor, cut);
+        int start = locate(cut);
         while (start < count_ && nameAt(start) == cut) ++start;
         if (start < count_ && CutStandsFor(cut, nameAt(start))) {
             const int file = claimFrom(prefixRunTaken_, start, cut, true);
-            if (file >= 0) return {file, Match::Cut, first};
+            if (file >= 0) return file;
         }
     }
-    return {-1, Match::None, first};
+    return -1;
 }
 
 }  // namespace kelvarin

@@ -16,43 +16,19 @@ class NameIndex {
   public:
     explicit NameIndex(const Lister& lister);
 
-    enum class Match { None, Exact, Cut };
-    struct Resolution {
-        int file = -1;
-        Match match = Match::None;
-        int firstOfName = -1;  // as firstNamed gives it for the row's name
-    };
-
-    // Claims the file a row's name (trailing blanks removed) designates. A
-    // name that fills a stored name field (40 bytes, blanks included) stands
-    // for the first unclaimed file, in listing order, whose name is that name
-    // or begins with it: the exact name first, then the longer ones (stored
-    // names are cut to 40 bytes).
-    Resolution claim(std::string_view rowName);
-    // The same for a row name already trimmed and lower-cased; `fillsField`
-    // says whether the row's cell was 40 bytes long.
-    Resolution claimLowered(std::string_view lowerName, bool fillsField);
-
-    // The first file in listing order named `lowerName`, claimed or not; -1
-    // when none is.
-    int firstNamed(std::string_view lowerName);
-
-    // A reader's own place in the listing. Rows of different names may be
-    // resolved at once, on several threads, each through a cursor of its
-    // own; the rows of one name (and of one 40-byte cut) through one, in
-    // row order, so that the claims are those of one reader.
-    struct Cursor {
-        int hint = 0;
-        std::string padded;  // reused: a cut name as it was stored
-    };
-    Resolution claimLowered(Cursor& cursor, std::string_view lowerName, bool fillsField);
+    // Claims the file a row's name (trailing blanks removed) designates, or
+    // -1. A name that fills a stored name field (40 bytes, blanks included)
+    // stands for the first unclaimed file, in listing order, whose name is
+    // that name or begins with it: the exact name first, then the longer
+    // ones (stored names are cut to 40 bytes).
+    int claim(std::string_view rowName);
 
   private:
     // The first file whose name is not below `lowerName`. Rows mostly come
     // in listing order, so the place after the last one found is tried
     // before searching.
-    int locate(Cursor& cursor, std::string_view lowerName) const;
-    int firstNamed(Cursor& cursor, std::string_view lowerName) const;
+    int locate(std::string_view lowerName);
+    int firstNamed(std::string_view lowerName);
     int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
     std::string_view nameAt(int file) const { return files_[static_cast<std::size_t>(file)]->name; }
 
@@ -64,7 +40,7 @@ class NameIndex {
     std::vector<int> nameRunTaken_;
     std::vector<int> prefixRunTaken_;
     std::vector<char> claimed_;
-    Cursor cursor_;
+    int hint_ = 0;
     std::string key_;  // reused for lower-casing
 };
 

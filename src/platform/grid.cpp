@@ -12,7 +12,6 @@ void Grid::setRows(int rows) {
     if (rows == rows_) return;
     cells_.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns_));
     rows_ = rows;
-    if (row_ >= rows_) row_ = rows_ > 0 ? rows_ - 1 : 0;
     if (selectionRow_ >= rows_) selectionRow_ = -1;
     changed(Change::Structure);
 }
@@ -25,31 +24,15 @@ void Grid::refill(int rows) {
     // Step by step as setRows(0), then setRows(rows), would go.
     if (rows_ != 0) {
         rows_ = 0;
-        row_ = 0;
         if (selectionRow_ >= 0) selectionRow_ = -1;
         changed(Change::Structure);
     }
     if (rows != 0) {
         rows_ = rows;
-        if (row_ >= rows_) row_ = rows_ - 1;
         if (selectionRow_ >= rows_) selectionRow_ = -1;
         changed(Change::Structure);
     }
 }
-
-void Grid::setRow(int row) {
-    if (row < 0 || row >= rows_) throw GridError("row " + std::to_string(row) + " is outside the grid");
-    row_ = row;
-}
-
-void Grid::setCol(int col) {
-    if (col < 0 || col >= columns_) throw GridError("column " + std::to_string(col) + " is outside the grid");
-    col_ = col;
-}
-
-const std::string& Grid::text() const { return cell(row_, col_); }
-
-void Grid::setText(std::string text) { setCell(row_, col_, std::move(text)); }
 
 void Grid::checkCell(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= columns_) {
@@ -84,7 +67,6 @@ void Grid::removeRow(int row) {
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
     cells_.erase(first, first + columns_);
     --rows_;
-    if (row_ >= rows_) row_ = rows_ > 0 ? rows_ - 1 : 0;
     if (selectionRow_ >= rows_) selectionRow_ = -1;
     changed(Change::Structure);
 }

@@ -8,16 +8,15 @@
 
 namespace kelvarin {
 
-// Setting the current row or column outside the grid fails with this; the
+// Reaching a cell or column outside the grid fails with this; the
 // skip-and-continue routines catch it.
 class GridError : public std::out_of_range {
   public:
     using std::out_of_range::out_of_range;
 };
 
-// A rectangle of text cells with a current cell, as the windows' grids offer
-// it. Cells return their text exactly as written, blanks included; a cell
-// never written reads empty. Counts are plain ints.
+// A rectangle of text cells, as the windows' grids offer it. Cells return their text exactly as written, blanks
+// included; a cell never written reads empty. Counts are plain ints.
 class Grid {
   public:
     explicit Grid(int columns);
@@ -29,13 +28,6 @@ class Grid {
     // storage, so that the text written next needs no allocation.
     void refill(int rows);
     int columns() const { return columns_; }
-
-    void setRow(int row);
-    void setCol(int col);
-    int row() const { return row_; }
-    int col() const { return col_; }
-    const std::string& text() const;
-    void setText(std::string text);
 
     // Direct cell access for the program's own loops; out of range throws.
     const std::string& cell(int row, int col) const;
@@ -73,8 +65,6 @@ class Grid {
 
     int columns_;
     int rows_ = 0;
-    int row_ = 0;
-    int col_ = 0;
     int selectionRow_ = -1;
     std::vector<std::string> cells_;  // row-major
     std::vector<int> widths_;

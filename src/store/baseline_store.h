@@ -56,7 +56,6 @@ class BaselineStore {
     // record down (a file of one entry or more): empty for zeros.
     void setHeaderBytes(std::string bytes) { newHeader_ = std::move(bytes); }
 
-    bool isOpen() const { return fd_ >= 0; }
     int count() const { return count_; }
     void setCount(int count) { count_ = count; }
 

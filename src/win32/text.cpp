@@ -21,13 +21,4 @@ std::wstring FromSystemText(std::string_view text) { return Decode(CP_ACP, text)
 
 std::wstring FromLayoutText(std::string_view text) { return Decode(CP_UTF8, text); }
 
-std::string SystemTextOf(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
-    return bytes;
-}
-
 }  // namespace kelvarin::win32

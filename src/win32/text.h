@@ -9,7 +9,5 @@ namespace kelvarin::win32 {
 std::wstring FromSystemText(std::string_view text);
 // The layout tables' texts, which are UTF-8.
 std::wstring FromLayoutText(std::string_view text);
-// A window's text back in the ANSI code page.
-std::string SystemTextOf(std::wstring_view text);
 
 }  // namespace kelvarin::win32

@@ -15,21 +15,20 @@ using testsupport::GridRecorder;
 struct RefillCase {
     const char* what;
     int rowsBefore;
-    int currentRow;
     int selection;
     int rowsAfter;
     bool batched;
 };
 
 const RefillCase kCases[] = {
-    {"same count, selection and current row inside", 5, 3, 2, 5, false},
-    {"same count, batched", 5, 3, 2, 5, true},
-    {"fewer rows", 6, 5, 4, 2, false},
-    {"more rows", 2, 1, 1, 7, true},
-    {"to empty", 4, 2, 1, 0, false},
-    {"from empty", 0, 0, -1, 3, false},
-    {"empty stays empty", 0, 0, -1, 0, true},
-    {"selection past the end of an empty grid", 0, 0, 5, 3, false},
+    {"same count, selection inside", 5, 2, 5, false},
+    {"same count, batched", 5, 2, 5, true},
+    {"fewer rows", 6, 4, 2, false},
+    {"more rows", 2, 1, 7, true},
+    {"to empty", 4, 1, 0, false},
+    {"from empty", 0, -1, 3, false},
+    {"empty stays empty", 0, -1, 0, true},
+    {"selection past the end of an empty grid", 0, 5, 3, false},
 };
 
 void Prepare(Grid& grid, const RefillCase& c) {
@@ -37,8 +36,6 @@ void Prepare(Grid& grid, const RefillCase& c) {
     for (int r = 0; r < c.rowsBefore; ++r) {
         for (int col = 0; col < grid.columns(); ++col) grid.setCell(r, col, "old text " + std::to_string(r * 10 + col));
     }
-    if (c.rowsBefore > 0) grid.setRow(c.currentRow);
-    grid.setCol(2);
     grid.setSelectionRow(c.selection);
 }
 
@@ -65,8 +62,6 @@ TEST(GridRefill, leavesWhatSetRowsZeroThenNWouldLeave) {
         const GridRecorder::Snapshot expected = seeReference.take();
         const GridRecorder::Snapshot actual = seeRefilled.take();
         EXPECT_EQ(actual.rows, expected.rows);
-        EXPECT_EQ(actual.row, expected.row);
-        EXPECT_EQ(actual.col, expected.col);
         EXPECT_EQ(actual.selectionRow, expected.selectionRow);
         EXPECT_EQ(actual.cells, expected.cells);
         EXPECT_EQ(actual.notices, expected.notices);

@@ -9,8 +9,6 @@ GridRecorder::GridRecorder(Grid& grid) : grid_(grid) {
 GridRecorder::Snapshot GridRecorder::take() {
     Snapshot s;
     s.rows = grid_.rows();
-    s.row = grid_.row();
-    s.col = grid_.col();
     s.selectionRow = grid_.selectionRow();
     for (int r = 0; r < grid_.rows(); ++r) {
         for (int c = 0; c < grid_.columns(); ++c) s.cells.push_back(grid_.cell(r, c));

@@ -7,16 +7,13 @@
 
 namespace kelvarin::testsupport {
 
-// What a view can see of a grid: its cells, current row and column, the
-// selection, and the change notices it was sent since the last snapshot.
+// What a view can see of a grid: its cells, the selection, and the change notices it was sent since the last snapshot.
 class GridRecorder {
   public:
     explicit GridRecorder(Grid& grid);
 
     struct Snapshot {
         int rows = 0;
-        int row = 0;
-        int col = 0;
         int selectionRow = -1;
         std::vector<std::string> cells;  // row-major
         std::vector<Grid::Change> notices;
