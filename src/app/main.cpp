@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "common/version.h"
 #include "listing/session.h"
 #include "platform/directory_queries.h"
 #include "platform/process_setup.h"
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
     kelvarin::GrowHeapsInLargeSteps();
     kelvarin::KeepThreadStacksSmall();
     QCoreApplication::setApplicationName(QStringLiteral("Kelvarin"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kelvarin::kVersion));
     // The command line is read before the application object exists, so that
     // --help, --version and mistakes are answered without a display.
     QStringList arguments;

@@ -5,6 +5,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "common/version.h"
 #include "cli/help_text.h"
 #include "platform/directory_queries.h"
 #include "platform/process_setup.h"
@@ -21,7 +22,7 @@ int Run(const Options& options, Console& console) {
         return kExitUnchanged;
     }
     if (options.version) {
-        console.out("kelvarin-cli 1.0\n");
+        console.out(std::string("kelvarin-cli ") + kVersion + "\n");
         return kExitUnchanged;
     }
 

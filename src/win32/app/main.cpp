@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "listing/session.h"
 #include "platform/directory_queries.h"
 #include "platform/display_settings.h"
@@ -38,7 +39,7 @@ bool ReadOptions(const std::vector<std::string>& arguments, kelvarin::ProgramSta
             return false;
         }
         if (argument == "--version") {
-            ShowMessageBox(nullptr, std::wstring(L"kelvarin 1.0"), MB_OK | MB_ICONINFORMATION);
+            ShowMessageBox(nullptr, std::wstring(L"kelvarin " KELVARIN_VERSION), MB_OK | MB_ICONINFORMATION);
             status = 0;
             return false;
         }
