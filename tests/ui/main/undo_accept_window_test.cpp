@@ -135,6 +135,30 @@ class UndoAcceptWindowTest : public QObject {
         QVERIFY(answers.allAnswered());
         QCOMPARE(rescanned, (QStringList{QStringLiteral("GONE.SYS|MISSING"), QStringLiteral("|")}));
     }
+
+    void probableRename_isTheRowsTooltipAndInTheSummary() {
+        GuiFixture fx;
+        GuiFixture::writeFile(fx.windowsDir() + "/old.sys", 40);
+        GuiFixture::writeFile(fx.windowsDir() + "/same.ini", 30);
+        fx.openWindow().startUp();
+        rename((fx.windowsDir() + "/old.sys").c_str(), (fx.windowsDir() + "/moved.sys").c_str());
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+        QStringList tips;
+        ModalAnswers answers;
+        answers.then([&](QWidget* modal) {
+            auto* report = qobject_cast<kelvarin::ui::Form2*>(modal);
+            QVERIFY(report != nullptr);
+            const QAbstractItemModel* model = report->reportView()->model();
+            for (int r = 0; r < 3; ++r) tips << model->data(model->index(r, 0), Qt::ToolTipRole).toString();
+            report->accept();
+        });
+        FindButton(&form, "Command1")->click();
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(tips, (QStringList{QStringLiteral("Probably renamed to MOVED.SYS"),
+                                    QStringLiteral("Probably renamed from OLD.SYS"), QString()}));
+        QCOMPARE(form.summaryText(), QStringLiteral("2 Files [.MB], 1 probable rename"));
+    }
 };
 
 QTEST_MAIN(UndoAcceptWindowTest)
