@@ -15,11 +15,11 @@ int RunInit(const Options& options, ProgramState state, Console& console) {
     // Making a baseline over a remembered one would hide every change since:
     // replacing it is a deliberate `scan --save`.
     if (PathExists(baseline)) {
-        console.error("the baseline " + baseline + " exists already and was left as it is; 'kelvarin-cli scan" +
-                      (options.system ? " --system" : "") + " --save' keeps the present state instead");
+        console.error("the baseline " + baseline + " exists already and was left as it is; '" +
+                      CommandLike(options, "scan --save") + "' keeps the present state instead");
         return kExitError;
     }
-    const Session::Outcome created = session.loadOrCreate();
+    const Session::Outcome created = session.create();
     for (const std::string& warning : created.warnings) console.error(warning);
     if (!created.warnings.empty()) return kExitError;
     console.note("made the baseline " + baseline + " from " + DirectoryPhrase(session.state()) + ": " +

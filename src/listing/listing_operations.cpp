@@ -132,7 +132,7 @@ LoadResult ReadBaselineRecords(BaselineStore& store, const std::string& path) {
 }
 
 Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path, const DisplayLocale& locale,
-                    const std::string& header) {
+                    const std::string& header, SaveMode mode) {
     // A row without a size or a time is a file that could not be measured:
     // saved, it would read CHANGED forever after, and it would replace what
     // the old baseline knew of that file.
@@ -140,8 +140,7 @@ Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& p
         if (TrimRight(grid.cell(row, kSizeColumn)).empty() || TrimRight(grid.cell(row, kStampColumn)).empty()) {
             return Status::Failure("The baseline file " + path +
                                    " was not saved: " + std::string(TrimRight(grid.cell(row, kNameColumn))) +
-                                   " could not be measured, so it has no size or time. The previous baseline is "
-                                   "unchanged.");
+                                   " could not be measured, so it has no size or time. " + UnsavedNote(path));
         }
     }
     const Status status = WriteBaselineKeepingHistory(
@@ -150,7 +149,7 @@ Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& p
             return BaselineEntry::FromCells(grid.cell(row, kNameColumn), grid.cell(row, kSizeColumn),
                                             StoredStamp(grid.cell(row, kStampColumn), locale));
         },
-        header);
+        header, mode);
     if (status) store.setCount(grid.rows());
     return status;
 }

@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "platform/lister.h"
 #include "store/baseline_store.h"
+#include "store/baseline_writer.h"
 
 namespace kelvarin {
 
@@ -42,9 +43,10 @@ LoadResult ReadBaselineRecords(BaselineStore& store, const std::string& path);
 // each stamp as StoredStamp makes it of a text rendered under `locale`, and
 // `header` (when given) into record 1. On success the store's count is the
 // number written. A grid holding a row without a size or a time writes
-// nothing: the message names its file.
+// nothing: the message names its file. With SaveMode::CreateNew it makes
+// the baseline only where none is.
 Status SaveBaseline(const Grid& grid, BaselineStore& store, const std::string& path, const DisplayLocale& locale,
-                    const std::string& header = {});
+                    const std::string& header = {}, SaveMode mode = SaveMode::Replace);
 
 // Rewrites the stamp cells of the grid's rows, stored as rendered in the
 // zone `saved`, as they would be stored in the present zone (RestampedFrom);

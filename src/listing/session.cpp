@@ -25,7 +25,8 @@ Session::Outcome Session::createFromDirectory() {
     Outcome outcome;
     outcome.created = true;
     totalBytes_ = FillFromDirectory(listing_, lister_, locale_);
-    const Status saved = save();
+    // Made only where none is: of two first runs at once, one makes it.
+    const Status saved = saveFor(state_.choice, SaveMode::CreateNew);
     if (!saved) {
         outcome.warnings.push_back(saved.message());
         outcome.saveFailed = true;
@@ -36,6 +37,12 @@ Session::Outcome Session::createFromDirectory() {
 Session::Outcome Session::loadOrCreate() {
     const Status listed = lister_.setPath(state_.WatchedPath());
     if (PathExists(state_.BaselinePath())) return loadBaseline();
+    return createFromListing(listed);
+}
+
+Session::Outcome Session::create() { return createFromListing(lister_.setPath(state_.WatchedPath())); }
+
+Session::Outcome Session::createFromListing(const Status& listed) {
     if (!listed) {
         // A baseline made from a directory that cannot be read would hold
         // nothing, and every file would be NEW once it can: make none, so the
@@ -110,15 +117,18 @@ Session::Outcome Session::loadBaseline() {
     state_.storeCount = store_.count();
     totalBytes_ = result.totalBytes;
     if (!result.damage.empty()) outcome.warnings.push_back(result.damage);
-    if (!result.status) outcome.warnings.push_back(result.status.message());
+    if (!result.status) {
+        outcome.warnings.push_back(result.status.message());
+        outcome.unreadable = true;
+    }
     return outcome;
 }
 
 Status Session::save() { return saveFor(state_.choice); }
 
-Status Session::saveFor(DirectoryChoice which) {
+Status Session::saveFor(DirectoryChoice which, SaveMode mode) {
     const std::string header = EncodeHeader(presentHeader(which));
-    const Status status = SaveBaseline(listing_, store_, state_.BaselinePath(which), locale_, header);
+    const Status status = SaveBaseline(listing_, store_, state_.BaselinePath(which), locale_, header, mode);
     if (status) state_.storeCount = store_.count();
     if (status && which == state_.choice) {
         // As a load would read it back (long fields as their marks); an
@@ -178,7 +188,10 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh, bool reb
 
     state_.storeCount = store_.count();
     if (!read.damage.empty()) scan.loaded.warnings.push_back(read.damage);
-    if (!read.status) scan.loaded.warnings.push_back(read.status.message());
+    if (!read.status) {
+        scan.loaded.warnings.push_back(read.status.message());
+        scan.loaded.unreadable = true;
+    }
     if (!scan.loaded.warnings.empty()) return scan;
     if (!listed) {
         scan.result.status = listed;

@@ -13,6 +13,7 @@
 #include "platform/lister.h"
 #include "store/baseline_header.h"
 #include "store/baseline_store.h"
+#include "store/baseline_writer.h"
 
 namespace kelvarin {
 
@@ -41,6 +42,7 @@ class Session {
         std::vector<std::string> warnings;  // each one a warning box
         bool created = false;               // a first-run baseline was made from the directory
         bool saveFailed = false;            // the listing is not saved: Save stays enabled
+        bool unreadable = false;            // the baseline could not be opened or read at all
     };
 
     // Loads the Windows baseline, or on the first run creates it from the
@@ -49,6 +51,9 @@ class Session {
     // Loads the baseline of the current choice, creating it from the
     // directory when it does not exist yet (the first visit to System).
     Outcome loadOrCreate();
+    // Creates the baseline of the current choice from the directory, only
+    // where none exists (one made meanwhile, by another run, is a warning).
+    Outcome create();
     // Loads the current choice's baseline as it is; a missing file is
     // created empty. Both read the watched directory for the summary's count.
     Outcome load();
@@ -57,7 +62,7 @@ class Session {
     // Writes the listing as the baseline of `which` (the current choice by
     // default).
     Status save();
-    Status saveFor(DirectoryChoice which);
+    Status saveFor(DirectoryChoice which, SaveMode mode = SaveMode::Replace);
     // Compares and refreshes; see Scan. A baseline whose header names
     // another directory is not compared (see ScanResult::otherDirectory)
     // unless `rebind`.
@@ -81,6 +86,7 @@ class Session {
     const std::optional<BaselineHeader>& header() const { return header_; }
 
   private:
+    Outcome createFromListing(const Status& listed);
     Outcome createFromDirectory();
     // The refusal of a baseline whose header names another directory.
     std::optional<Status> otherDirectory(const std::optional<BaselineHeader>& header) const;

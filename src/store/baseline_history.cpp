@@ -143,13 +143,15 @@ Status ListGenerations(const std::string& baselinePath, std::vector<Generation>&
 }
 
 Status WriteBaselineKeepingHistory(const std::string& path, int count,
-                                   const std::function<BaselineEntry(int)>& entryAt, const std::string& header) {
+                                   const std::function<BaselineEntry(int)>& entryAt, const std::string& header,
+                                   SaveMode mode) {
     std::string kept;
-    if (count <= kMaxEntries) {
+    // A baseline made where none is replaces nothing to keep.
+    if (count <= kMaxEntries && mode == SaveMode::Replace) {
         const Status keeping = KeepPresent(path, "saved", kept);
         if (!keeping) return keeping;
     }
-    const Status saved = WriteBaselineFile(path, count, entryAt, header);
+    const Status saved = WriteBaselineFile(path, count, entryAt, header, mode);
     std::string ignored;
     if (!saved) {
         if (!kept.empty()) RemoveKeptFile(kept, ignored);

@@ -7,6 +7,7 @@
 
 #include "common/status.h"
 #include "store/baseline_entry.h"
+#include "store/baseline_writer.h"
 
 namespace kelvarin {
 
@@ -38,7 +39,8 @@ Status ListGenerations(const std::string& baselinePath, std::vector<Generation>&
 // generation. A save that fails keeps nothing new; when the old file cannot
 // be kept, nothing is saved.
 Status WriteBaselineKeepingHistory(const std::string& path, int count,
-                                   const std::function<BaselineEntry(int)>& entryAt, const std::string& header = {});
+                                   const std::function<BaselineEntry(int)>& entryAt, const std::string& header = {},
+                                   SaveMode mode = SaveMode::Replace);
 
 // Makes `generation` (one of ListGenerations') the baseline again in one
 // rename, keeping the baseline it replaces as the newest generation, so that

@@ -41,6 +41,11 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
     fd_ = opening.fd;
     if (opening.readOnly) readOnly_ = true;
     if (fd_ < 0) {
+        if (!opening.notRegular.empty()) {
+            failureReason_ = "it is " + opening.notRegular;
+            return Status::Failure("The baseline file " + path + " is " + opening.notRegular +
+                                   ", not a regular file; nothing was read from it or written to it.");
+        }
         if (!opening.link.empty()) {
             failureReason_ = "it is " + opening.link;
             return Status::Failure("The baseline file " + path + " is " + opening.linkInMessage +
@@ -76,6 +81,12 @@ Status BaselineStore::open(const std::string& path, bool forWriting) {
     } else if (stored > complete) {
         damage_ = "its entry count " + std::to_string(stored) + " is larger than the " + std::to_string(complete) +
                   " complete entries it holds";
+        count_ = static_cast<int>(complete);
+    } else if (stored == 0 && complete > 0) {
+        // No save leaves whole records behind a count of 0 (an empty
+        // baseline is 2 bytes long): the count was lost.
+        damage_ = "its entry count is 0, but " + std::to_string(complete) +
+                  (complete == 1 ? " complete entry follows" : " complete entries follow");
         count_ = static_cast<int>(complete);
     } else {
         count_ = stored;

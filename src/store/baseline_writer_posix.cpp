@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,8 +36,22 @@ void CreateDirectories(const std::string& directory) {
 }
 
 Status Failed(const std::string& path, const std::string& reason) {
-    return Status::Failure("The baseline file " + path + " could not be saved: " + reason +
-                           ". The previous baseline is unchanged.");
+    return Status::Failure("The baseline file " + path + " could not be saved: " + reason + ". " + UnsavedNote(path));
+}
+
+Status ExistsAlready(const std::string& path) {
+    return Status::Failure("The baseline file " + path + " exists already and was left as it is.");
+}
+
+// Puts the finished temporary file at `path` only where nothing is there,
+// in one step: RENAME_NOREPLACE, or a hard link where the file system has no
+// such rename.
+bool MoveIntoPlaceIfFree(const std::string& temp, const std::string& path) {
+    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(temp.c_str(), path.c_str()) != 0) return false;
+    unlink(temp.c_str());
+    return true;
 }
 
 // mkstemp's six characters.
@@ -102,13 +118,21 @@ int CreateLockedTemporary(std::string& temp) {
 
 }  // namespace
 
+std::string UnsavedNote(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? "The previous baseline is unchanged." : "No baseline was made.";
+}
+
 Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt,
-                         const std::string& header) {
+                         const std::string& header, SaveMode mode) {
     if (count > kMaxEntries) {
         return Status::Failure("The listing holds " + std::to_string(count) +
                                " files, more than the 32,767 a baseline file can hold. The baseline file " + path +
                                " was not saved.");
     }
+    struct stat old {};
+    const bool replacing = lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (mode == SaveMode::CreateNew && replacing) return ExistsAlready(path);
     const std::string directory = DirectoryOfPath(path);
     CreateDirectories(directory);
     // Built in steps: GCC 12 warns falsely on "." + std::string here.
@@ -119,7 +143,16 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     std::string temp = directory + "/" + prefix + "XXXXXX";
     const int lockFd = CreateLockedTemporary(temp);
     if (lockFd < 0) return Failed(path, std::strerror(errno));
-    fchmod(lockFd, 0644);
+    if (replacing) {
+        // The user's choice of who may read the baseline outlives the save;
+        // the group only where we may give it.
+        fchmod(lockFd, old.st_mode & 07777);
+        if (fchown(lockFd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // Not a member of that group: the file stays in ours.
+        }
+    } else {
+        fchmod(lockFd, 0644);
+    }
     // The lock goes with the descriptor, on every way out.
     struct LockHolder {
         int fd;
@@ -143,9 +176,12 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
         unlink(temp.c_str());
         return Failed(path, store.failureReason());
     }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
+    const bool moved =
+        mode == SaveMode::CreateNew ? MoveIntoPlaceIfFree(temp, path) : rename(temp.c_str(), path.c_str()) == 0;
+    if (!moved) {
         const int error = errno;
         unlink(temp.c_str());
+        if (mode == SaveMode::CreateNew && error == EEXIST) return ExistsAlready(path);
         return Failed(path, std::strerror(error));
     }
     // The rename itself must reach the disk for the new baseline to last.

@@ -37,8 +37,11 @@ void CreateDirectories(const std::string& directory) {
 }
 
 Status Failed(const std::string& path, const std::string& reason) {
-    return Status::Failure("The baseline file " + path + " could not be saved: " + reason +
-                           ". The previous baseline is unchanged.");
+    return Status::Failure("The baseline file " + path + " could not be saved: " + reason + ". " + UnsavedNote(path));
+}
+
+Status ExistsAlready(const std::string& path) {
+    return Status::Failure("The baseline file " + path + " exists already and was left as it is.");
 }
 
 // Every save holds a lock on its temporary file until the file has been
@@ -139,8 +142,13 @@ std::string CreateLockedTemporary(const std::string& stem, Handle& lock, DWORD& 
 
 }  // namespace
 
+std::string UnsavedNote(const std::string& path) {
+    return GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES ? "The previous baseline is unchanged."
+                                                                              : "No baseline was made.";
+}
+
 Status WriteBaselineFile(const std::string& path, int count, const std::function<BaselineEntry(int)>& entryAt,
-                         const std::string& header) {
+                         const std::string& header, SaveMode mode) {
     if (count > kMaxEntries) {
         return Status::Failure("The listing holds " + std::to_string(count) +
                                " files, more than the 32,767 a baseline file can hold. The baseline file " + path +
@@ -150,6 +158,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     // implementation of the move does (Wine's replaces it): ask first, so that
     // a baseline the user made read-only stays as it is everywhere.
     const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
+    if (mode == SaveMode::CreateNew && attributes != INVALID_FILE_ATTRIBUTES) return ExistsAlready(path);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
         return Failed(path, SystemMessage(ERROR_ACCESS_DENIED));
     }
@@ -183,10 +192,14 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
         DeleteFileW(wideTemp.c_str());
         return Failed(path, store.failureReason());
     }
-    // Write-through: the move has reached the disk when it returns.
-    if (!MoveFileExW(wideTemp.c_str(), Widen(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // Write-through: the move has reached the disk when it returns. Without
+    // the replacing flag it fails where a file is, so one of two creations
+    // at once makes the baseline.
+    const DWORD replace = mode == SaveMode::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    if (!MoveFileExW(wideTemp.c_str(), Widen(path).c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
         const DWORD moveError = GetLastError();
         DeleteFileW(wideTemp.c_str());
+        if (moveError == ERROR_ALREADY_EXISTS || moveError == ERROR_FILE_EXISTS) return ExistsAlready(path);
         return Failed(path, SystemMessage(moveError));
     }
     return Status::Ok();

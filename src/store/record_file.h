@@ -19,10 +19,14 @@ struct RecordFileOpening {
     // (that, and whether it dangles).
     std::string link;
     std::string linkInMessage;
+    // The path is something other than a regular file ("a FIFO", "a
+    // directory", "a character device"): nothing was opened, so nothing
+    // blocks on it and no device is read.
+    std::string notRegular;
 };
 
 // For writing, an existing file is opened as it is and a new one created only
-// where nothing is; never through a link.
+// where nothing is. Only ever a regular file, and never through a link.
 RecordFileOpening OpenRecordFile(const std::string& path, bool forWriting);
 bool RecordFileLength(int fd, std::int64_t& length);
 // Exactly `size` bytes at `offset`; false on an error or a short file.

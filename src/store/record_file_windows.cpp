@@ -38,6 +38,13 @@ RecordFileOpening OpenRecordFile(const std::string& path, bool forWriting) {
     } else {
         o.fd = _wopen(wide.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
     }
+    struct _stat64 st {};
+    if (o.fd >= 0 && _fstat64(o.fd, &st) == 0 && (st.st_mode & _S_IFMT) != _S_IFREG) {
+        o.notRegular = (st.st_mode & _S_IFMT) == _S_IFIFO ? "a pipe" : "a device";
+        _close(o.fd);
+        o.fd = -1;
+        errno = EINVAL;
+    }
     return o;
 }
 

@@ -168,6 +168,9 @@ TEST(BaselineStore, damagedFiles_loadTheCompleteEntriesAndStayUnchanged) {
         {"count larger than the records", CountRecord(5) + a + b + c.substr(0, 40), 2, true},
         {"count 1 cut inside record 1", CountRecord(1).substr(0, 60), 0, true},
         {"count smaller than the records", CountRecord(1) + a + b, 1, false},
+        // No save leaves whole records behind a count of 0: a lost count.
+        {"count 0 before two whole records", CountRecord(0) + a + b, 2, true},
+        {"count 0 before a half record", CountRecord(0) + a.substr(0, 40), 0, false},
         {"count matches, trailing half record", CountRecord(2) + a + b + c.substr(0, 40), 2, false},
     };
     const std::string names[] = {"A.TXT", "B.TXT"};
