@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "cli/commands.h"
 #include "cli/standard_streams.h"
+#include "common/text.h"
 
 namespace kelvarin::cli {
 
@@ -17,16 +19,17 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 }  // namespace
 
 Console::Console(bool quiet) : quiet_(quiet) {
-    // A stream the caller did not give us counts as failed.
-    bool outMissing = false;
-    bool errMissing = false;
-    PrepareStandardStreams(outMissing, errMissing);
-    if (outMissing) out_.error = EBADF;
-    if (errMissing) err_.error = EBADF;
+    StreamPresence out = StreamPresence::Present;
+    StreamPresence err = StreamPresence::Present;
+    PrepareStandardStreams(out, err);
+    for (const auto& [stream, presence] : {std::pair{&out_, out}, std::pair{&err_, err}}) {
+        if (presence == StreamPresence::Missing) stream->error = EBADF;
+        stream->discard = presence == StreamPresence::Absent;
+    }
 }
 
 void Console::append(Stream& stream, std::string_view text) {
-    if (stream.error != 0) return;
+    if (stream.error != 0 || stream.discard) return;
     stream.buffer.append(text);
     if (stream.buffer.size() >= kFlushAt) drain(stream);
 }
@@ -61,10 +64,15 @@ void Console::out(std::string_view text) {
     }
 }
 
+bool Console::flushOut() {
+    drain(out_);
+    return out_.error == 0;
+}
+
 void Console::message(std::string_view prefix, std::string_view text) {
     std::string line(journal_ ? prefix : std::string_view());
     line += "kelvarin-cli: ";
-    line += text;
+    AppendEscaped(line, text);
     line += '\n';
     append(err_, line);
 }
@@ -77,13 +85,13 @@ void Console::note(std::string_view message) {
 
 int Console::finish(int status) {
     drain(out_);
-    if (out_.error == 0 && !CloseStream(out_.fd) && errno != EINTR) out_.error = errno;
+    if (out_.error == 0 && !out_.discard && !CloseStream(out_.fd) && errno != EINTR) out_.error = errno;
     if (out_.error != 0) {
         message("<3>", std::string("the output could not be written: ") + std::strerror(out_.error));
         status = kExitError;
     }
     drain(err_);
-    if (err_.error == 0 && !CloseStream(err_.fd) && errno != EINTR) err_.error = errno;
+    if (err_.error == 0 && !err_.discard && !CloseStream(err_.fd) && errno != EINTR) err_.error = errno;
     if (err_.error != 0) status = kExitError;
     return status;
 }

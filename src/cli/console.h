@@ -8,7 +8,11 @@ namespace kelvarin::cli {
 // The tool's two output streams, each through one buffer written with
 // write(2) when it fills and once at the end. Every write is checked: a
 // stream that cannot be written (a full disk, a closed descriptor) makes the
-// run an error, which finish() reports.
+// run an error, which finish() reports. A stream the platform says is
+// absent on purpose (a Windows scheduled task has no standard handles) is
+// discarded instead. Messages have their control bytes escaped as records'
+// names are, so a file name cannot reach the terminal as a control sequence
+// or forge a line of a log.
 class Console {
   public:
     explicit Console(bool quiet = false);
@@ -28,6 +32,10 @@ class Console {
     // Anything else for stderr (summaries, notes); dropped when quiet.
     void note(std::string_view message);
 
+    // Writes what stdout holds so far: true when every byte written to it
+    // reached it. A save that follows a report asks first.
+    bool flushOut();
+
     // Writes what is left and closes both streams. Returns `status`, or the
     // error status when a write or close failed (saying so on stderr while
     // stderr still works).
@@ -37,7 +45,8 @@ class Console {
     struct Stream {
         int fd;
         std::string buffer;
-        int error = 0;  // errno of the first failed write
+        int error = 0;         // errno of the first failed write
+        bool discard = false;  // no stream to write to, and none expected
     };
     void append(Stream& stream, std::string_view text);
     static void drain(Stream& stream);

@@ -1,5 +1,10 @@
+#include <atomic>
+#include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/cli_options.h"
@@ -7,6 +12,7 @@
 #include "cli/console.h"
 #include "common/version.h"
 #include "cli/help_text.h"
+#include "cli/standard_streams.h"
 #include "platform/directory_queries.h"
 #include "platform/process_setup.h"
 #include "platform/program_files.h"
@@ -15,6 +21,30 @@ using namespace kelvarin;
 using namespace kelvarin::cli;
 
 namespace {
+
+// As the console writes it, whole, for where nothing may allocate.
+constexpr std::string_view kOutOfMemoryLine =
+    "kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n";
+constexpr std::string_view kOutOfMemory = kOutOfMemoryLine.substr(14, kOutOfMemoryLine.size() - 15);
+
+// Memory can run out where nothing may throw (a thread's start, a noexcept
+// step): the run still ends with the message and exit status 2 instead of
+// an abort. Anything else that ends up here is a bug and aborts loudly.
+[[noreturn]] void Terminate() {
+    try {
+        if (const std::exception_ptr failure = std::current_exception()) std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        // Several threads may run out at once: one says so and ends the run.
+        static std::atomic_flag said = ATOMIC_FLAG_INIT;
+        if (!said.test_and_set()) {
+            WriteUnbuffered(2, kOutOfMemoryLine);
+            std::_Exit(kExitError);
+        }
+        for (;;) std::this_thread::yield();
+    } catch (...) {
+    }
+    std::abort();
+}
 
 int Run(const Options& options, Console& console) {
     if (options.help) {
@@ -31,7 +61,16 @@ int Run(const Options& options, Console& console) {
     ProgramState state;
     state.windowsDirectory = options.windowsDir.value_or(WindowsDirectory());
     state.systemDirectory = options.systemDir.value_or(SystemDirectory());
-    state.programDirectory = options.dataDir ? *options.dataDir : LocateProgramFiles().dataDirectory;
+    if (options.dataDir) {
+        state.programDirectory = *options.dataDir;
+    } else {
+        const ProgramFiles files = LocateProgramFiles();
+        if (!files.problem.empty()) {
+            console.error(files.problem);
+            return kExitError;
+        }
+        state.programDirectory = files.dataDirectory;
+    }
     if (options.baseline) state.baselineFile = *options.baseline;
     state.choice = options.system ? DirectoryChoice::System : DirectoryChoice::Windows;
 
@@ -54,6 +93,8 @@ int Run(const Options& options, Console& console) {
             case Command::None:
                 break;
         }
+    } catch (const std::bad_alloc&) {
+        console.error(kOutOfMemory);
     } catch (const std::exception& e) {
         console.error(e.what());
     }
@@ -63,6 +104,7 @@ int Run(const Options& options, Console& console) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::set_terminate(Terminate);
     GrowHeapsInLargeSteps();
     KeepThreadStacksSmall();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);

@@ -6,14 +6,9 @@
 
 #include "common/display_locale.h"
 #include "common/display_patterns.h"
+#include "common/text.h"
 
 namespace kelvarin::cli {
-
-// Appends `text` with a backslash, TAB and newline written \\, \t and \n and
-// every other control byte (0x00-0x1F, 0x7F) as \xHH, so that a name can
-// neither break a record nor reach the terminal as a control sequence.
-// Bytes from 0x80 up pass as they are: names are mostly UTF-8.
-void AppendEscaped(std::string& out, std::string_view text);
 
 // "YYYY-MM-DDTHH:MM:SS".
 std::string IsoTime(int year, int month, int day, int hour, int minute, int second);

@@ -28,4 +28,11 @@ std::int64_t LeadingNumber(std::string_view text);
 // else. Returns false when the cell does not convert.
 bool ParseSizeCell(std::string_view text, std::int64_t& value);
 
+// Appends `text` with a backslash, TAB and newline written \\, \t and \n and
+// every other control byte (0x00-0x1F, 0x7F) as \xHH, so that a name can
+// neither break a record nor reach a terminal or a message box as a control
+// sequence. Bytes from 0x80 up pass as they are: names are mostly UTF-8.
+void AppendEscaped(std::string& out, std::string_view text);
+std::string Escaped(std::string_view text);
+
 }  // namespace kelvarin

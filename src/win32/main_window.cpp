@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include "common/text.h"
 #include "layouts/main_window_layout.h"
 #include "layouts/scanning_indicator_layout.h"
 #include "win32/about_box.h"
@@ -54,7 +55,9 @@ flows::Answer Form1::askYesNoCancel(const std::string& question) {
     }
 }
 
-void Form1::warn(const std::string& text) { ShowMessageBox(dialogParent(), text, MB_OK | MB_ICONWARNING); }
+// A message may name a file whose name holds control bytes: shown escaped,
+// as the command-line tool shows them.
+void Form1::warn(const std::string& text) { ShowMessageBox(dialogParent(), Escaped(text), MB_OK | MB_ICONWARNING); }
 
 void Form1::inform(const std::string& text) { ShowMessageBox(dialogParent(), text, MB_OK | MB_ICONINFORMATION); }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "common/text.h"
+
 namespace kelvarin::ui {
 
 namespace {
@@ -16,7 +18,9 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
 
 void ShowWarning(QWidget* parent, const QString& text) { Run(parent, QMessageBox::Warning, text, QMessageBox::Ok); }
 
-void ShowWarning(QWidget* parent, const std::string& text) { ShowWarning(parent, FromSystemText(text)); }
+// A core message may name a file whose name holds control bytes: they are
+// shown escaped, as the command-line tool shows them.
+void ShowWarning(QWidget* parent, const std::string& text) { ShowWarning(parent, FromSystemText(Escaped(text))); }
 
 void ShowInformation(QWidget* parent, const QString& text) {
     Run(parent, QMessageBox::Information, text, QMessageBox::Ok);
