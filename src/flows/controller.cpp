@@ -1,6 +1,8 @@
 #include "flows/controller.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 
 #include "common/text.h"
 #include "flows/page_printer.h"
@@ -30,6 +32,21 @@ class Busy {
   private:
     FrontEnd& frontEnd_;
 };
+
+// Runs a scan, turning what it throws into the message of a failed scan: a
+// failure of the comparison or of memory is no "no changes".
+Status GuardedScan(Session& session, Grid& report, ScanResult& result) {
+    const std::string failed = "The scan of " + session.state().WatchedPath();
+    const std::string after = " Nothing was compared, and the baseline is as it was.";
+    try {
+        result = session.scan(report);
+        return Status::Ok();
+    } catch (const std::bad_alloc&) {
+        return Status::Failure(failed + " ran out of memory." + after);
+    } catch (const std::exception& e) {
+        return Status::Failure(failed + " failed: " + e.what() + "." + after);
+    }
+}
 
 }  // namespace
 
@@ -64,7 +81,18 @@ void Controller::scan() {
     {
         Busy busy(frontEnd_);
         frontEnd_.showScanningIndicator();
-        result = session_.scan(report);
+        const Status ran = GuardedScan(session_, report, result);
+        if (!ran) {
+            // The listing may be part refreshed: it shows the baseline again,
+            // and nothing of this scan can be saved.
+            try {
+                session_.loadBaseline();
+            } catch (const std::exception&) {
+                session_.listing().setRows(0);
+            }
+            setSaveEnabled(false);
+            result.status = ran;
+        }
         showSummary();
         frontEnd_.closeScanningIndicator();
     }

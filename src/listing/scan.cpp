@@ -39,10 +39,12 @@ constexpr std::size_t kNamedUnmeasured = 5;
 class UnmeasuredFiles {
   public:
     void add(std::string name, const std::string& reason) {
-        if (named_.size() < kNamedUnmeasured) named_.push_back(std::move(name) + " (" + reason + ")");
+        if (named_.size() < kNamedUnmeasured) named_.push_back(name + " (" + reason + ")");
+        files_.push_back({std::move(name), reason});
         ++count_;
     }
     int count() const { return count_; }
+    std::vector<ScanResult::Unmeasured> take() { return std::move(files_); }
 
     std::string warning(const std::string& directory) const {
         if (count_ == 0) return {};
@@ -57,6 +59,7 @@ class UnmeasuredFiles {
 
   private:
     std::vector<std::string> named_;
+    std::vector<ScanResult::Unmeasured> files_;
     int count_ = 0;
 };
 
@@ -715,12 +718,25 @@ ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index
     GridUpdate reportBatch(report);
     report.setRows(0);
     ScanWork work(remembered, index, lister, locale, refreshed != nullptr, tuning);
-    OnThreads(work.parts, [&work](std::size_t part) noexcept { SkipOnFailure([&] { CompareGroups(work, part); }); });
+    // A part that fails fails the scan: its rows would otherwise read as
+    // unchanged. The first failure is thrown once every part has ended.
+    std::vector<std::exception_ptr> failures(work.parts);
+    OnThreads(work.parts, [&work, &failures](std::size_t part) noexcept {
+        try {
+            CompareGroups(work, part);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
     ReportWriter writer(report, result.entryFiles);
     UnmeasuredFiles unmeasured;
     Report(work, writer, unmeasured, result);
     result.unmeasuredCount = unmeasured.count();
     result.unmeasuredWarning = unmeasured.warning(work.watched);
+    result.unmeasured = unmeasured.take();
     result.totalBytes = Refresh(work, refreshed);
     result.changeCount = writer.count();
     if (result.changeCount > 0) report.setRows(std::max(result.changeCount, kReportMinimumRows));

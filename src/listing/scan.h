@@ -34,6 +34,12 @@ struct ScanResult {
     // and the first few files, for the user to be told once.
     int unmeasuredCount = 0;
     std::string unmeasuredWarning;
+    // Every one of them, as the warning names them, with the system's reason.
+    struct Unmeasured {
+        std::string name;
+        std::string reason;
+    };
+    std::vector<Unmeasured> unmeasured;
     // For each report entry, the lister's index of the file it reports: the
     // file a CHANGED row's name resolved to, or the NEW file; -1 for MISSING
     // and for a CHANGED file found by a direct lookup of the row's name.

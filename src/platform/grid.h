@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "common/skip_and_continue.h"
+
 namespace kelvarin {
 
 // Reaching a cell or column outside the grid fails with this; the
 // skip-and-continue routines catch it.
-class GridError : public std::out_of_range {
+class GridError : public StepFailure {
   public:
-    using std::out_of_range::out_of_range;
+    using StepFailure::StepFailure;
 };
 
 // A rectangle of text cells, as the windows' grids offer it. Cells return their text exactly as written, blanks
