@@ -4,17 +4,6 @@
 
 namespace kelvarin::cli {
 
-std::string DirectoryPhrase(const ProgramState& state) {
-    return std::string(state.choice == DirectoryChoice::Windows ? "the Windows directory " : "the System directory ") +
-           state.WatchedPath();
-}
-
-std::string InitCommand(const Options& options) {
-    std::string command = options.system ? "kelvarin-cli init --system" : "kelvarin-cli init";
-    if (options.baseline) command += " --baseline " + *options.baseline;
-    return command;
-}
-
 namespace {
 
 // A path as one shell word: single-quoted when it holds anything but plain
@@ -27,7 +16,32 @@ std::string ShellWord(const std::string& text) {
     return quoted + "'";
 }
 
+void AppendOption(std::string& line, const char* name, const std::optional<std::string>& value) {
+    if (!value) return;
+    line += ' ';
+    line += name;
+    line += ' ';
+    line += ShellWord(*value);
+}
+
 }  // namespace
+
+std::string DirectoryPhrase(const ProgramState& state) {
+    return std::string(state.choice == DirectoryChoice::Windows ? "the Windows directory " : "the System directory ") +
+           state.WatchedPath();
+}
+
+std::string CommandLike(const Options& options, const std::string& command) {
+    std::string line = "kelvarin-cli " + command;
+    if (options.system) line += " --system";
+    AppendOption(line, "--windows-dir", options.windowsDir);
+    AppendOption(line, "--system-dir", options.systemDir);
+    AppendOption(line, "--data-dir", options.dataDir);
+    AppendOption(line, "--baseline", options.baseline);
+    return line;
+}
+
+std::string InitCommand(const Options& options) { return CommandLike(options, "init"); }
 
 std::string RebindCommand(const Options& options) {
     std::string command = "kelvarin-cli scan";

@@ -10,6 +10,12 @@ namespace kelvarin::cli {
 // "the Windows directory /etc", for messages.
 std::string DirectoryPhrase(const ProgramState& state);
 
+// `kelvarin-cli <command>` with every option that decides which directory and
+// which baseline it works on (--system, --windows-dir, --system-dir,
+// --data-dir) as this run was given them, quoted for a shell where needed:
+// a hint followed from a timer's log then works on the same files.
+std::string CommandLike(const Options& options, const std::string& command);
+
 // The command that makes the baseline of the current choice.
 std::string InitCommand(const Options& options);
 

@@ -1,5 +1,7 @@
 #include "cli/help_text.h"
 
+#include <string>
+
 namespace kelvarin::cli {
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // Each text is whole in itself: `kelvarin-cli scan --help` shows only the
 // scan text.
 
-constexpr std::string_view kOverview =
+constexpr std::string_view kOverviewHead =
     "Usage: kelvarin-cli COMMAND [OPTIONS]\n"
     "Compares a watched directory with its baseline, without a window.\n"
     "\n"
@@ -25,16 +27,12 @@ constexpr std::string_view kOverview =
     "Options of every command:\n"
     "  --system           the System directory instead of the Windows directory\n"
     "  --json             write one JSON document instead of lines (scan, list, info)\n"
-    "  -z, --null         end records in NUL, names unescaped (scan, list)\n"
+    "  -z, --null         end every field in NUL, names unescaped (scan, list)\n"
     "  -q, --quiet        nothing on stderr but errors\n"
     "  --journal          start each line with its syslog priority for the journal:\n"
-    "                     <4> records, <3> errors, <5> the summary\n"
-    "  --windows-dir DIR  the Windows directory (default /etc)\n"
-    "  --system-dir DIR   the System directory (default: the C library's directory)\n"
-    "  --data-dir DIR     where windows.bsl and system.bsl are kept, made when\n"
-    "                     missing (default: beside the program when it runs from\n"
-    "                     its build tree; $XDG_STATE_HOME/kelvarin, or\n"
-    "                     ~/.local/state/kelvarin, when it is installed)\n"
+    "                     <4> records, <3> errors, <5> the summary\n";
+
+constexpr std::string_view kOverviewTail =
     "  --baseline FILE    this baseline file instead of the data directory's (all\n"
     "                     but info); --system still chooses the directory\n"
     "  -h, --help         show this help; 'kelvarin-cli COMMAND --help' for one command\n"
@@ -65,7 +63,7 @@ constexpr std::string_view kScan =
     "Usage: kelvarin-cli scan [--system] [--baseline FILE] [--save [--rebind]]\n"
     "       [-z | --json] [OPTIONS]\n"
     "Compares the watched directory with its baseline and prints one record per\n"
-    "change, six fields separated by a TAB:\n"
+    "change, six fields separated by a TAB (each ended by a NUL under -z):\n"
     "  STATUS NAME OLD_SIZE OLD_TIME NEW_SIZE NEW_TIME\n"
     "STATUS is CHANGED, MISSING or NEW; OLD_* are the remembered values (empty for\n"
     "NEW), NEW_* the present ones (empty for MISSING); times are local, as\n"
@@ -81,13 +79,15 @@ constexpr std::string_view kScan =
     "                     (the baseline it replaces is kept in history/)\n"
     "  --rebind           with --save: compare and save even when the baseline was\n"
     "                     saved for another directory, making it this one's\n"
-    "  -z, --null         end each record in NUL and leave names unescaped\n"
+    "  -z, --null         end each of the six fields in NUL and leave names\n"
+    "                     unescaped: a name may hold a TAB or a newline, never a NUL\n"
     "  --json             write one JSON document (see the README)\n"
     "  -q, --quiet        nothing on stderr but errors\n"
     "  --journal          <4> before each record, <3> before each error and <5>\n"
     "                     before the summary, as journald reads them from a unit\n"
     "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
     "\n"
+    "With --save the baseline is kept only once every record has been written.\n"
     "Exit status: 0 nothing changed, 1 changes found, 2 an error; an error wins\n"
     "over changes.\n";
 
@@ -99,7 +99,7 @@ constexpr std::string_view kList =
     "Options:\n"
     "  --system           the System directory instead of the Windows directory\n"
     "  --baseline FILE    print this baseline file\n"
-    "  -z, --null         end each record in NUL and leave names unescaped\n"
+    "  -z, --null         end each of the three fields in NUL, names unescaped\n"
     "  --json             write one JSON document (see the README)\n"
     "  -q, --quiet        nothing on stderr but errors\n"
     "  --windows-dir DIR, --system-dir DIR, --data-dir DIR  as for every command\n"
@@ -168,26 +168,29 @@ constexpr std::string_view kHistory =
 
 }  // namespace
 
-std::string_view HelpText(Command command) {
+std::string HelpText(Command command) {
     switch (command) {
         case Command::Init:
-            return kInit;
+            return std::string(kInit);
         case Command::Scan:
-            return kScan;
+            return std::string(kScan);
         case Command::List:
-            return kList;
+            return std::string(kList);
         case Command::Info:
-            return kInfo;
+            return std::string(kInfo);
         case Command::Accept:
-            return kAccept;
+            return std::string(kAccept);
         case Command::Undo:
-            return kUndo;
+            return std::string(kUndo);
         case Command::History:
-            return kHistory;
+            return std::string(kHistory);
         case Command::None:
             break;
     }
-    return kOverview;
+    std::string overview(kOverviewHead);
+    overview += DirectoryOptionsHelp();
+    overview += kOverviewTail;
+    return overview;
 }
 
 }  // namespace kelvarin::cli

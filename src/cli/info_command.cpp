@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/record_output.h"
 #include "cli/record_text.h"
 #include "common/display_locale.h"
 #include "common/skip_and_continue.h"
@@ -71,6 +72,7 @@ std::string PropertyLines(const PropertyValues& values) {
 
 std::string PropertyJson(const FileFacts& facts) {
     Json object;
+    object["version"] = kJsonVersion;
     object["path"] = JsonText(facts.path);
     object["time"] = facts.status.measured ? Json(IsoTime(ToLocalTime(facts.status.mtime))) : Json(nullptr);
     object["size"] = facts.status.measured ? Json(facts.status.size) : Json(nullptr);

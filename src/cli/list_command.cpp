@@ -21,7 +21,7 @@ int RunList(const Options& options, ProgramState state, Console& console) {
     const Session::Outcome loaded = session.load();
     // A damaged file still shows the entries it holds, and is an error.
     const std::vector<ChangeRecord> records = StoredRecords(session.listing(), session.lister(), session.locale());
-    if (options.json) WriteListJson(session.state().WatchedPath(), baseline, records, console);
+    if (options.json) WriteListJson(session.state().WatchedPath(), baseline, records, loaded.warnings, console);
     else WriteEntryLines(records, options.nulTerminated, console);
     for (const std::string& warning : loaded.warnings) console.error(warning);
     return loaded.warnings.empty() ? kExitUnchanged : kExitError;

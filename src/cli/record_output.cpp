@@ -17,11 +17,21 @@ void AppendName(std::string& line, const std::string& name, bool nulTerminated) 
     else AppendEscaped(line, name);
 }
 
-void AppendValues(std::string& line, const std::optional<FileValues>& values) {
-    line += '\t';
+// The separator before each field after the first, and the record's end.
+char Separator(bool nulTerminated) { return nulTerminated ? '\0' : '\t'; }
+char End(bool nulTerminated) { return nulTerminated ? '\0' : '\n'; }
+
+void AppendValues(std::string& line, const std::optional<FileValues>& values, bool nulTerminated) {
+    line += Separator(nulTerminated);
     if (values) AppendEscaped(line, values->sizeField);
-    line += '\t';
+    line += Separator(nulTerminated);
     if (values && values->time) AppendEscaped(line, *values->time);
+}
+
+Json Texts(const std::vector<std::string>& texts) {
+    Json array = Json::array();
+    for (const std::string& text : texts) array.push_back(JsonText(text));
+    return array;
 }
 
 Json ValuesJson(const std::optional<FileValues>& values) {
@@ -51,11 +61,11 @@ void WriteArray(const std::vector<ChangeRecord>& records, Console& console, Each
 
 void ChangeLineWriter::write(const ChangeRecord& record) {
     line_.assign(record.status);
-    line_ += '\t';
+    line_ += Separator(nulTerminated_);
     AppendName(line_, record.name, nulTerminated_);
-    AppendValues(line_, record.old);
-    AppendValues(line_, record.now);
-    line_ += nulTerminated_ ? '\0' : '\n';
+    AppendValues(line_, record.old, nulTerminated_);
+    AppendValues(line_, record.now, nulTerminated_);
+    line_ += End(nulTerminated_);
     console_.out(line_);
 }
 
@@ -64,24 +74,27 @@ void WriteEntryLines(const std::vector<ChangeRecord>& records, bool nulTerminate
     for (const ChangeRecord& record : records) {
         line.clear();
         AppendName(line, record.name, nulTerminated);
-        AppendValues(line, record.old);
-        line += nulTerminated ? '\0' : '\n';
+        AppendValues(line, record.old, nulTerminated);
+        line += End(nulTerminated);
         console.out(line);
     }
 }
 
-void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& records, Console& console) {
+void WriteScanJsonFindings(const ScanSummary& summary, bool compared, const std::vector<ChangeRecord>& records,
+                           const std::vector<ScanResult::Unmeasured>& unmeasured, Console& console) {
     Json summaryJson;
     summaryJson["files"] = summary.files;
     summaryJson["bytes"] = static_cast<std::int64_t>(summary.bytes);
     summaryJson["changes"] = records.size();
     summaryJson["text"] = JsonText(summary.text);
-    console.out("{\"directory\": " + Json(JsonText(summary.directory)).dump());
+    console.out("{\"version\": " + std::to_string(kJsonVersion));
+    console.out(",\n\"directory\": " + Json(JsonText(summary.directory)).dump());
     console.out(",\n\"baseline\": " + Json(JsonText(summary.baseline)).dump());
-    console.out(",\n\"summary\": " + summaryJson.dump());
+    console.out(",\n\"summary\": " + (compared ? summaryJson.dump() : std::string("null")));
     if (!summary.zoneNote.empty()) console.out(",\n\"note\": " + Json(JsonText(summary.zoneNote)).dump());
     console.out(",\n\"changes\": ");
-    WriteArray(records, console, [](const ChangeRecord& record) {
+    if (!compared) console.out("null");
+    else WriteArray(records, console, [](const ChangeRecord& record) {
         Json change;
         change["status"] = std::string(record.status);
         change["name"] = JsonText(record.name);
@@ -92,12 +105,22 @@ void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& 
         if (record.renamedFrom) change["renamed_from"] = JsonText(*record.renamedFrom);
         return change;
     });
-    console.out("}\n");
+    Json files = Json::array();
+    for (const ScanResult::Unmeasured& file : unmeasured) {
+        files.push_back({{"name", JsonText(file.name)}, {"reason", JsonText(file.reason)}});
+    }
+    console.out(",\n\"unmeasured\": " + files.dump());
+}
+
+void WriteScanJsonOutcome(const std::optional<bool>& saved, const std::vector<std::string>& errors, Console& console) {
+    if (saved) console.out(std::string(",\n\"saved\": ") + (*saved ? "true" : "false"));
+    console.out(",\n\"errors\": " + Texts(errors).dump() + "}\n");
 }
 
 void WriteListJson(const std::string& directory, const std::string& baseline, const std::vector<ChangeRecord>& records,
-                   Console& console) {
-    console.out("{\"directory\": " + Json(JsonText(directory)).dump());
+                   const std::vector<std::string>& errors, Console& console) {
+    console.out("{\"version\": " + std::to_string(kJsonVersion));
+    console.out(",\n\"directory\": " + Json(JsonText(directory)).dump());
     console.out(",\n\"baseline\": " + Json(JsonText(baseline)).dump());
     console.out(",\n\"entries\": ");
     WriteArray(records, console, [](const ChangeRecord& record) {
@@ -108,7 +131,7 @@ void WriteListJson(const std::string& directory, const std::string& baseline, co
         for (const auto& [key, value] : values.items()) entry[key] = value;
         return entry;
     });
-    console.out("}\n");
+    console.out(",\n\"errors\": " + Texts(errors).dump() + "}\n");
 }
 
 }  // namespace kelvarin::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,12 @@
 
 namespace kelvarin::cli {
 
-// Text records: fields separated by a TAB, each record ended by a newline,
-// or by NUL when `nulTerminated` (names then go out as they are). The fields
-// after the name are decimal sizes and ISO times; a stored text given as it
-// is has its control bytes escaped in both forms, so a record always splits
-// at its TABs.
+// Text records: fields separated by a TAB, each record ended by a newline.
+// Names and stored texts have their control bytes escaped, so a record
+// always splits at its TABs. With `nulTerminated` (-z) every field instead
+// ends in a NUL and names go out as they are: a name may hold a TAB or a
+// newline, never a NUL, so the fields still split exactly. The fields after
+// the name are decimal sizes and ISO times.
 //   scan: STATUS NAME OLD_SIZE OLD_TIME NEW_SIZE NEW_TIME
 //   list: NAME SIZE TIME
 // A scan's records, written as they come.
@@ -28,7 +30,11 @@ class ChangeLineWriter {
 };
 void WriteEntryLines(const std::vector<ChangeRecord>& records, bool nulTerminated, Console& console);
 
-// The JSON documents; the README describes their fields.
+// The JSON documents; the README describes their fields. Each one's
+// "version" is that of its schema, raised when a field changes meaning or
+// goes away (new fields may come without).
+inline constexpr int kJsonVersion = 1;
+
 struct ScanSummary {
     std::string directory;
     std::string baseline;
@@ -37,8 +43,14 @@ struct ScanSummary {
     std::string text;      // the summary line under the listing
     std::string zoneNote;  // HourShiftNote's line, or ""
 };
-void WriteScanJson(const ScanSummary& summary, const std::vector<ChangeRecord>& records, Console& console);
+// A scan's document in two parts, so that a save can wait until everything
+// found has reached stdout: first what was compared (without `compared`, the
+// summary and the changes are null: nothing was), then whether the save
+// happened (`saved`, when one was asked for) and every error.
+void WriteScanJsonFindings(const ScanSummary& summary, bool compared, const std::vector<ChangeRecord>& records,
+                           const std::vector<ScanResult::Unmeasured>& unmeasured, Console& console);
+void WriteScanJsonOutcome(const std::optional<bool>& saved, const std::vector<std::string>& errors, Console& console);
 void WriteListJson(const std::string& directory, const std::string& baseline, const std::vector<ChangeRecord>& records,
-                   Console& console);
+                   const std::vector<std::string>& errors, Console& console);
 
 }  // namespace kelvarin::cli

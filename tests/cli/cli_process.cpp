@@ -52,6 +52,11 @@ ProcessResult RunCli(const std::vector<std::string>& args, ChildSetup setup) {
             const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (setup.addressSpaceLimit > 0) {
+            const rlimit limit{static_cast<rlim_t>(setup.addressSpaceLimit),
+                               static_cast<rlim_t>(setup.addressSpaceLimit)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

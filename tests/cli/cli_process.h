@@ -20,6 +20,8 @@ struct ChildSetup {
     long fileSizeLimit = 0;
     Stream out = Stream::Captured;
     Stream err = Stream::Captured;
+    // Largest address space of the child in bytes (RLIMIT_AS); 0 for no limit.
+    long addressSpaceLimit = 0;
 };
 
 // Runs the command-line tool with `args`, capturing stdout and stderr.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -105,21 +107,32 @@ struct ExitCase {
     int status;
     const char* stderrHolds;  // nullptr: stderr must be empty
     ChildSetup setup{};
+    const char* stderrLacks = nullptr;
 };
+
+// Replaces the baseline by something else at its path.
+void MakeFifoBaseline(Scene& t) {
+    std::filesystem::remove(t.baseline());
+    ASSERT_EQ(mkfifo(t.baseline().c_str(), 0600), 0);
+}
+void MakeLinkedBaseline(Scene& t) {
+    std::filesystem::rename(t.baseline(), t.tree / "elsewhere.bsl");
+    std::filesystem::create_symlink("../elsewhere.bsl", t.baseline());
+}
 
 TEST_F(CliTest, exitStatuses_sayWhatHappened) {
     const auto changed = [](Scene& t) { t.changeFiles("windows"); };
     const std::vector<ExitCase> cases = {
         {"init", false, nullptr, {"init"}, 0, "made the baseline"},
-        {"init twice", true, nullptr, {"init"}, 2, "'kelvarin-cli scan --save'"},
+        {"init twice", true, nullptr, {"init"}, 2, "exists already and was left as it is; 'kelvarin-cli scan --save "},
         {"init over an unreadable directory",
          false,
          [](Scene& t) { std::filesystem::remove_all(t.windows); },
          {"init"},
          2,
          "No such file or directory, so no baseline was made for it."},
-        {"scan without a baseline", false, nullptr, {"scan"}, 2, "run 'kelvarin-cli init' to make it"},
-        {"list without a baseline", false, nullptr, {"list", "--system"}, 2, "run 'kelvarin-cli init --system'"},
+        {"scan without a baseline", false, nullptr, {"scan"}, 2, "; run 'kelvarin-cli init --windows-dir "},
+        {"list without a baseline", false, nullptr, {"list", "--system"}, 2, "; run 'kelvarin-cli init --system --windows-dir "},
         {"nothing changed", true, nullptr, {"scan"}, 0, "6 Files [.MB], 0 changes"},
         {"quiet, nothing changed", true, nullptr, {"scan", "-q"}, 0, nullptr},
         {"quiet, changes", true, changed, {"scan", "--quiet"}, 1, nullptr},
@@ -161,7 +174,46 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
          2,
          "is damaged"},
         // Changes are found, but the save fails: the error wins.
-        {"unwritable baseline", true, changed, {"scan", "--save"}, 2, "could not be saved", {100}},
+        {"unwritable baseline", true, changed, {"scan", "--save"}, 2,
+         "could not be saved: File too large. The previous baseline is unchanged.", {100}},
+        {"init onto a full disk", false, nullptr, {"init"}, 2, "could not be saved: File too large. No baseline was made.",
+         {100}},
+        // Changes accepted must have been reported somewhere.
+        {"save with a full stdout", true, changed, {"scan", "--save"}, 2,
+         "the report could not be written, so the baseline", {0, Stream::DevFull}},
+        {"JSON save with a full stdout", true, changed, {"scan", "--save", "--json"}, 2,
+         "the report could not be written, so the baseline", {0, Stream::DevFull}},
+        {"a zeroed entry count before whole records",
+         true,
+         [](Scene& t) {
+             std::string bytes = ReadBytes(t.baseline());
+             bytes[0] = bytes[1] = 0;
+             WriteBytes(t.baseline(), bytes);
+         },
+         {"scan"},
+         2,
+         "is damaged: its entry count is 0, but 6 complete entries follow"},
+        // Never blocks, never read through, never advised to be deleted.
+        {"scan over a FIFO", true, MakeFifoBaseline, {"scan"}, 2, "windows.bsl is a FIFO, not a regular file", {},
+         "delete"},
+        {"list over a FIFO", true, MakeFifoBaseline, {"list"}, 2, "windows.bsl is a FIFO, not a regular file"},
+        {"save over a FIFO", true, MakeFifoBaseline, {"scan", "--save"}, 2, "windows.bsl is a FIFO"},
+        {"init over a FIFO", false, MakeFifoBaseline, {"init"}, 2, "windows.bsl exists already"},
+        {"list through a link to a baseline", true, MakeLinkedBaseline, {"list"}, 2,
+         "windows.bsl is a symbolic link to ../elsewhere.bsl; nothing was read"},
+        {"save through a link to a baseline", true, MakeLinkedBaseline, {"scan", "--save"}, 2,
+         "windows.bsl is a symbolic link to ../elsewhere.bsl; nothing was read", {}, "delete"},
+        {"a baseline that is a directory",
+         true,
+         [](Scene& t) {
+             std::filesystem::remove(t.baseline());
+             std::filesystem::create_directory(t.baseline());
+         },
+         {"scan"},
+         2,
+         "windows.bsl is a directory, not a regular file; nothing was read from it or written to it.",
+         {},
+         "delete"},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,8 +223,15 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
             ASSERT_EQ(t.run({"init"}).status, 0);
         }
         if (c.setUp) c.setUp(t);
-        const bool hadBaseline = std::filesystem::exists(t.baseline());
-        const std::string before = hadBaseline ? ReadBytes(t.baseline()) : std::string();
+        // What is at the baseline's path, and (a regular file's) bytes; a link's
+        // target is the file the scene moved away.
+        const auto kind = [&t] { return std::filesystem::symlink_status(t.baseline()).type(); };
+        const std::filesystem::file_type kindBefore = kind();
+        const bool hadBaseline = kindBefore != std::filesystem::file_type::not_found;
+        const std::string bytesOf = kindBefore == std::filesystem::file_type::symlink ? t.tree / "elsewhere.bsl"
+                                                                                      : t.baseline();
+        const bool readable = std::filesystem::is_regular_file(bytesOf);
+        const std::string before = readable ? ReadBytes(bytesOf) : std::string();
 
         const ProcessResult r = t.run(c.args, c.setup);
         EXPECT_EQ(r.status, c.status) << r.err;
@@ -181,9 +240,15 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
         } else {
             EXPECT_NE(r.err.find(c.stderrHolds), std::string::npos) << r.err;
         }
+        if (c.stderrLacks != nullptr) {
+            EXPECT_EQ(r.err.find(c.stderrLacks), std::string::npos) << r.err;
+        }
         const bool made = c.args[0] == "init" && r.status == 0;
         if (hadBaseline) {
-            EXPECT_EQ(ReadBytes(t.baseline()), before) << "a failed or read-only command leaves the baseline alone";
+            EXPECT_EQ(kind(), kindBefore);
+            if (readable) {
+                EXPECT_EQ(ReadBytes(bytesOf), before) << "a failed or read-only command leaves the baseline alone";
+            }
         } else {
             EXPECT_EQ(std::filesystem::exists(t.baseline()), made) << "only a successful init makes a baseline";
         }
@@ -220,19 +285,23 @@ TEST_F(CliTest, scanRecords_areTheChangesAsLiteralText) {
         EXPECT_EQ(lines.status, 1) << lines.err;
         EXPECT_EQ(lines.out, kScanLines);
 
-        // -z: records end in NUL and names go out as they are.
+        // -z: every field ends in NUL and names go out as they are, so a
+        // name with a TAB or a newline is still one field of six.
         const ProcessResult nul = run(with({"scan", "-z"}));
         EXPECT_EQ(nul.status, 1) << nul.err;
-        EXPECT_EQ(Lines(nul.out, '\0'), (std::vector<std::string>{
-                                            "CHANGED\ta.txt\t10\t2001-09-09T01:46:40\t10\t2001-09-09T01:46:41",
-                                            "CHANGED\tb.dll\t20\t2001-09-09T13:46:40\t21\t2001-09-09T13:46:40",
-                                            "MISSING\tGONE.SYS\t40\t2001-09-09T01:46:40\t\t",
-                                            "CHANGED\tMixed.Ini\t30\t2001-09-09T01:46:40\t31\t2001-09-09T01:46:40",
-                                            "NEW\tback\\slash\t\t\t1\t2001-09-09T13:46:40",
-                                            "NEW\tesc\x1b[31m.txt\t\t\t2\t2001-09-09T13:46:40",
-                                            "NEW\tline\nbreak.txt\t\t\t3\t2001-09-09T13:46:40",
-                                            "NEW\tnew\tone.exe\t\t\t4\t2001-09-09T13:46:40",
-                                        }));
+        const std::vector<std::vector<std::string>> records = {
+            {"CHANGED", "a.txt", "10", "2001-09-09T01:46:40", "10", "2001-09-09T01:46:41"},
+            {"CHANGED", "b.dll", "20", "2001-09-09T13:46:40", "21", "2001-09-09T13:46:40"},
+            {"MISSING", "GONE.SYS", "40", "2001-09-09T01:46:40", "", ""},
+            {"CHANGED", "Mixed.Ini", "30", "2001-09-09T01:46:40", "31", "2001-09-09T01:46:40"},
+            {"NEW", "back\\slash", "", "", "1", "2001-09-09T13:46:40"},
+            {"NEW", "esc\x1b[31m.txt", "", "", "2", "2001-09-09T13:46:40"},
+            {"NEW", "line\nbreak.txt", "", "", "3", "2001-09-09T13:46:40"},
+            {"NEW", "new\tone.exe", "", "", "4", "2001-09-09T13:46:40"},
+        };
+        std::vector<std::string> fields;
+        for (const std::vector<std::string>& record : records) fields.insert(fields.end(), record.begin(), record.end());
+        EXPECT_EQ(Lines(nul.out, '\0'), fields);
         EXPECT_EQ(nul.out.back(), '\0');
     }
 }
@@ -277,9 +346,13 @@ TEST_F(CliTest, scanJson_givesEachChangeFieldByField) {
     ASSERT_EQ(r.status, 1) << r.err;
     const Json doc = Json::parse(r.out);
 
+    EXPECT_EQ(doc.at("version"), 1);
     EXPECT_EQ(doc.at("directory"), windows);
     EXPECT_EQ(doc.at("baseline"), data + "/windows.bsl");
     EXPECT_EQ(doc.at("summary"), (Json{{"files", 10}, {"bytes", 184}, {"changes", 8}, {"text", "10 Files [.MB]"}}));
+    EXPECT_EQ(doc.at("unmeasured"), Json::array());
+    EXPECT_EQ(doc.at("errors"), Json::array());
+    EXPECT_FALSE(doc.contains("saved"));
 
     const Json thenAm = Values(10, "2001-09-09T01:46:40", "09/09/01  01:46:40 AM");
     const Json newAt = Values(1, "2001-09-09T13:46:40", "09/09/01  01:46:40 PM");
@@ -344,9 +417,110 @@ TEST_F(CliTest, saveThenScan_reportsNothing) {
     EXPECT_EQ(saved.status, 1) << saved.err;
     EXPECT_EQ(saved.out, kScanLines);
 
-    const ProcessResult again = run({"scan", "--json"});
+    const ProcessResult again = run({"scan", "--json", "--save"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(Json::parse(again.out).at("changes"), Json::array());
+    EXPECT_EQ(Json::parse(again.out).at("saved"), true);
+}
+
+// Exit status 2 is explained in the document itself.
+TEST_F(CliTest, scanJsonOfAFailure_namesTheErrorAndNoChanges) {
+    const ProcessResult r = run({"scan", "--json", "--save"});
+    ASSERT_EQ(r.status, 2);
+    const Json doc = Json::parse(r.out);
+    EXPECT_EQ(doc.at("version"), 1);
+    EXPECT_EQ(doc.at("summary"), nullptr);
+    EXPECT_EQ(doc.at("changes"), nullptr) << "nothing was compared, which is no empty list of changes";
+    EXPECT_EQ(doc.at("saved"), false);
+    ASSERT_EQ(doc.at("errors").size(), 1u);
+    EXPECT_EQ(doc.at("errors")[0].get<std::string>().rfind("there is no baseline " + baseline(), 0), 0u);
+}
+
+// The hint is followed from a timer's log: it must work on the same files.
+TEST_F(CliTest, missingBaselineHint_repeatsEveryOptionOfTheRun) {
+    for (const bool isSystem : {false, true}) {
+        SCOPED_TRACE(isSystem ? "System" : "Windows");
+        std::vector<std::string> args = {"scan"};
+        if (isSystem) args.push_back("--system");
+        const ProcessResult r = run(args);
+        EXPECT_EQ(r.status, 2);
+        const std::string choice = isSystem ? " --system" : "";
+        EXPECT_EQ(r.err, "kelvarin-cli: there is no baseline " + data + (isSystem ? "/system.bsl" : "/windows.bsl") +
+                             " for the " + (isSystem ? "System directory " + system : "Windows directory " + windows) +
+                             "; run 'kelvarin-cli init" + choice + " --windows-dir " + windows + " --system-dir " +
+                             system + " --data-dir " + data + "' to make it\n");
+    }
+}
+
+// A path with control bytes in a message reaches stderr escaped, as the
+// records' names do: no terminal escape, no forged line.
+TEST_F(CliTest, stderrMessages_escapeControlBytes) {
+    const std::string odd = tree / "da\x1b[31mta\nkelvarin-cli: forged";
+    const ProcessResult r = RunCli({"list", "--windows-dir", windows, "--system-dir", system, "--data-dir", odd});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("da\\x1b[31mta\\nkelvarin-cli: forged/windows.bsl"), std::string::npos) << r.err;
+}
+
+// Of two first runs at once, one makes the baseline and the other says it
+// exists; neither claims a baseline it did not make.
+TEST_F(CliTest, concurrentInit_oneMakesTheBaseline) {
+    for (int i = 0; i < 300; ++i) MakeFile(windows + "/file" + std::to_string(i) + ".txt", i, kThen);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove(baseline());
+        ProcessResult results[2];
+        {
+            std::jthread other([&] { results[1] = run({"init"}); });
+            results[0] = run({"init"});
+        }
+        const int made = (results[0].status == 0) + (results[1].status == 0);
+        EXPECT_EQ(made, 1) << results[0].err << results[1].err;
+        for (const ProcessResult& r : results) {
+            if (r.status == 0) {
+                EXPECT_NE(r.err.find("made the baseline"), std::string::npos) << r.err;
+            } else {
+                EXPECT_EQ(r.status, 2);
+                EXPECT_NE(r.err.find("windows.bsl exists already and was left as it is"), std::string::npos) << r.err;
+            }
+        }
+        EXPECT_EQ(std::filesystem::file_size(baseline()), 80u * 301);
+    }
+}
+
+// The user's choice of who may read the baseline outlives a save.
+TEST_F(CliTest, save_keepsTheBaselinesMode) {
+    writeBaselineFiles("windows");
+    ASSERT_EQ(run({"init"}).status, 0);
+    EXPECT_EQ(std::filesystem::status(baseline()).permissions(), std::filesystem::perms(0644));
+    std::filesystem::permissions(baseline(), std::filesystem::perms(0600));
+    changeFiles("windows");
+    ASSERT_EQ(run({"scan", "--save"}).status, 1);
+    EXPECT_EQ(std::filesystem::status(baseline()).permissions(), std::filesystem::perms(0600));
+    ASSERT_EQ(run({"scan"}).status, 0) << "the save did happen";
+}
+
+// Memory that runs out is an error with its message, never an abort and
+// never a short report passing for a whole one.
+TEST_F(CliTest, outOfMemory_isAnErrorAndSavesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit an address-space limit";
+#endif
+#endif
+    ASSERT_EQ(run({"init"}).status, 0);
+    for (int i = 0; i < 20000; ++i) WriteBytes(windows + "/f" + std::to_string(i), "");
+    const std::string before = ReadBytes(baseline());
+    ChildSetup tight;
+    tight.addressSpaceLimit = 12L << 20;
+    const ProcessResult r = run({"scan", "--save"}, tight);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n");
+    EXPECT_EQ(ReadBytes(baseline()), before);
 }
 
 struct ReadOnlyRun {
@@ -434,16 +608,17 @@ TEST_F(CliTest, list_printsTheStoredEntries) {
     EXPECT_EQ(lines.out, expectedLines);
     const ProcessResult nul = run({"list", "-z"});
     EXPECT_EQ(nul.status, 0) << nul.err;
-    EXPECT_EQ(Lines(nul.out, '\0'),
-              (std::vector<std::string>{"BLANK.TXT\t\t2001-09-09T13:46:40", "ODD.TXT\t13x\tyesterday",
-                                        "Real.txt\t12\t2001-09-09T01:46:40"}));
-    EXPECT_EQ(std::count(nul.out.begin(), nul.out.end(), '\0'), 3);
+    EXPECT_EQ(Lines(nul.out, '\0'), (std::vector<std::string>{"BLANK.TXT", "", "2001-09-09T13:46:40", "ODD.TXT", "13x",
+                                                              "yesterday", "Real.txt", "12", "2001-09-09T01:46:40"}));
+    EXPECT_EQ(std::count(nul.out.begin(), nul.out.end(), '\0'), 9);
 
     const ProcessResult json = run({"list", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     const Json doc = Json::parse(json.out);
+    EXPECT_EQ(doc.at("version"), 1);
     EXPECT_EQ(doc.at("directory"), windows);
     EXPECT_EQ(doc.at("baseline"), baseline());
+    EXPECT_EQ(doc.at("errors"), Json::array());
     EXPECT_EQ(doc.at("entries"), (Json{{{"name", "BLANK.TXT"},
                                         {"stored_name", "BLANK.TXT"},
                                         {"size", nullptr},
@@ -591,6 +766,7 @@ TEST_F(CliTest, info_printsTheDialogRows) {
     ASSERT_EQ(json.status, 0) << json.err;
     const nlohmann::ordered_json object = nlohmann::ordered_json::parse(json.out);
     const nlohmann::ordered_json expected = {
+        {"version", 1},
         {"path", windows + "/Tool.exe"},
         {"time", "2001-09-09T13:46:40"},
         {"size", 4096},
