@@ -12,6 +12,7 @@
 #include "platform/program_files.h"
 #include "ui/main/main_window.h"
 #include "ui/widgets/desktop_locale.h"
+#include "ui/widgets/message_boxes.h"
 
 namespace {
 
@@ -79,6 +80,10 @@ int main(int argc, char* argv[]) {
     state.programDirectory = option(dataDir, files.dataDirectory);
 
     QApplication app(argc, argv);
+    if (!parser.isSet(dataDir) && !files.problem.empty()) {
+        kelvarin::ui::ShowWarning(nullptr, files.problem);
+        return 2;
+    }
     // Lets the desktop match the window with the installed kelvarin.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("kelvarin"));
     // The C library's locale settings, as kelvarin-cli reads them: both

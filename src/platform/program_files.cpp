@@ -11,11 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHelpDocument = "kelvarin.html";
-
 bool IsFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+bool IsDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
 }
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
@@ -26,19 +29,18 @@ ProgramFiles LocateProgramFiles(const std::string& executableDirectory, const st
     ProgramFiles files;
     files.helpDirectory = executableDirectory;
     files.dataDirectory = executableDirectory;
-    // A help document beside the executable wins, so a build tree that happens
-    // to sit in a bin/ directory beside a share/kelvarin keeps its own files.
-    if (IsFile(fs::path(executableDirectory) / kInstallerMarker)) {
-        files.installed = true;
-        if (!userStateDirectory.empty()) files.dataDirectory = userStateDirectory;
-        return files;
-    }
-    const fs::path beside = fs::path(executableDirectory) / kHelpDocument;
-    const fs::path shared = fs::path(executableDirectory).parent_path() / "share" / "kelvarin";
-    if (IsFile(beside) || !IsFile(shared / kHelpDocument)) return files;
+    const fs::path here(executableDirectory);
+    if (IsFile(here / kBuildTreeMarker)) return files;
+    const fs::path shared = here.parent_path() / "share" / "kelvarin";
+    const bool byInstaller = IsFile(here / kInstallerMarker);
+    if (!byInstaller && (here.filename() != "bin" || !IsDirectory(shared))) return files;
     files.installed = true;
-    files.helpDirectory = shared.lexically_normal().string();
-    if (!userStateDirectory.empty()) files.dataDirectory = userStateDirectory;
+    if (!byInstaller) files.helpDirectory = shared.lexically_normal().string();
+    files.dataDirectory = userStateDirectory;
+    if (userStateDirectory.empty()) {
+        files.problem = std::string("there is no directory for the baselines: ") + kNoStateDirectoryReason +
+                        ", and an installed program keeps nothing beside itself; give one with --data-dir";
+    }
     return files;
 }
 

@@ -4,24 +4,33 @@
 
 namespace kelvarin {
 
-// Where the program's own files are, decided from the executable's
-// directory. A program run from its build tree has its help document
-// kelvarin.html beside it and keeps its baselines there too. An installed one
-// (no help document beside it, but one in ../share/kelvarin, as `cmake
-// --install` lays out <prefix>/bin and <prefix>/share) reads its help from
-// there and keeps its baselines in the user's state directory (made when a
-// baseline is first written), since it may not write beside itself. A copy
-// laid down by the Windows installer (its marker file kelvarin.installed
-// beside the executable, with the help document) is installed too, its state
-// directory %LOCALAPPDATA%\Kelvarin; a portable copy has no marker.
+// Where the program's own files are, decided from where the executable is,
+// never from which help documents happen to exist:
+//   - a build tree (the build's marker file kelvarin-build-tree beside the
+//     executable) keeps its help document and its baselines beside it;
+//   - a copy laid down by the Windows installer (its marker file
+//     kelvarin.installed beside the executable, with the help document) is
+//     installed, its state directory %LOCALAPPDATA%\Kelvarin;
+//   - an installed copy in <prefix>/bin, with <prefix>/share/kelvarin as
+//     `cmake --install` lays them out, reads its help from share/kelvarin;
+//   - any other copy (a program directory of its own, the portable zip)
+//     keeps both beside itself.
+// An installed copy keeps its baselines in the user's state directory (made
+// when a baseline is first written), since it may not write beside itself.
 struct ProgramFiles {
     bool installed = false;
     std::string helpDirectory;  // holds kelvarin.html
     std::string dataDirectory;  // the baselines' home unless --data-dir says otherwise
+    // Non-empty: there is no data directory (an installed copy without a
+    // usable state directory), and this says why. Nothing is ever written
+    // beside an installed executable instead.
+    std::string problem;
 };
 
-// The rule above for an executable in `executableDirectory`; an installed
-// program without a state directory (empty) falls back to the executable's.
+inline constexpr const char* kBuildTreeMarker = "kelvarin-build-tree";
+
+// The rule above for an executable in `executableDirectory`, with the user's
+// state directory (empty: none is usable).
 ProgramFiles LocateProgramFiles(const std::string& executableDirectory, const std::string& userStateDirectory);
 
 // The rule for this process and this user's environment.
@@ -34,6 +43,8 @@ inline constexpr const char* kInstallerMarker = "kelvarin.installed";
 // environment on POSIX, %LOCALAPPDATA%\Kelvarin on Windows; empty when there
 // is none.
 std::string ThisUserStateDirectory();
+// Why ThisUserStateDirectory may be empty, for the message.
+extern const char* const kNoStateDirectoryReason;
 
 // $XDG_STATE_HOME/kelvarin; ~/.local/state/kelvarin when that variable is
 // unset, empty or not an absolute path (which the XDG rules say to ignore);

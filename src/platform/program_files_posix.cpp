@@ -4,6 +4,8 @@
 
 namespace kelvarin {
 
+const char* const kNoStateDirectoryReason = "neither XDG_STATE_HOME nor HOME names an absolute path";
+
 std::string ThisUserStateDirectory() {
     return UserStateDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }

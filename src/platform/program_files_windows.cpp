@@ -7,6 +7,8 @@
 
 namespace kelvarin {
 
+const char* const kNoStateDirectoryReason = "the system names no local application data folder for this user";
+
 // The local (not roaming) application data: baselines describe this machine.
 std::string ThisUserStateDirectory() {
     PWSTR folder = nullptr;

@@ -119,6 +119,19 @@ first_run "${dirs[@]}" --data-dir "$work/data" || fail "the first run with --dat
 [ -f "$work/data/windows.bsl" ] || fail "no baseline in --data-dir"
 [ ! -e "$work/other-home" ] || fail "the state directory was made although --data-dir was given"
 
+# With no usable home the installed tool says so and writes nothing, not
+# even beside itself in bin/; nor does a missing help document change where
+# the baselines are.
+status=0
+out=$(env -u HOME -u XDG_STATE_HOME "$cli" init "${dirs[@]}" 2>&1) || status=$?
+[ "$status" = 2 ] || fail "init without HOME exited $status, not 2"
+grep -q 'there is no directory for the baselines' <<<"$out" || fail "init without HOME said: $out"
+mv "$prefix/share/kelvarin/kelvarin.html" "$work/kelvarin.html.away"
+export HOME=$work/third-home
+first_run "${dirs[@]}" || fail "the first run without the help document failed"
+[ -f "$work/third-home/.local/state/kelvarin/windows.bsl" ] || fail "without the help document, no baseline in ~/.local/state"
+mv "$work/kelvarin.html.away" "$prefix/share/kelvarin/kelvarin.html"
+
 leftovers=$(find "$prefix" -name '*.bsl')
 [ -z "$leftovers" ] || fail "baselines inside the prefix: $leftovers"
 

@@ -16,16 +16,19 @@ namespace {
 using testsupport::MakeFile;
 using testsupport::TempDirectory;
 
-// A prefix laid out as `cmake --install` lays it out, and a build tree: which
-// help documents exist decides where help and baselines are.
+// A prefix laid out as `cmake --install` lays it out, a build tree and a copy
+// of its own: where the executable is decides where help and baselines are,
+// whichever help documents exist.
 struct LayoutCase {
     const char* what;
-    bool helpBeside;  // <root>/bin/kelvarin.html
-    bool helpShared;  // <root>/share/kelvarin/kelvarin.html
+    const char* executableDirectory;  // relative to <root>
+    bool marker;                      // the build tree's marker beside the executable
+    bool shared;                      // <root>/share/kelvarin exists
+    bool helpShared;                  // <root>/share/kelvarin/kelvarin.html
     const char* state;
     bool installed;
     const char* helpDirectory;  // relative to <root>
-    const char* dataDirectory;  // relative to <root>, or the state directory when it starts with '/'
+    const char* dataDirectory;  // relative to <root>, the state directory when it starts with '/', none when empty
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
@@ -43,29 +46,44 @@ std::string Under(const TempDirectory& root, const std::string& relative) {
 
 class ProgramFilesLayout : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(ProgramFilesLayout, decidesFromTheHelpDocuments) {
+TEST_P(ProgramFilesLayout, decidesFromTheExecutablesPlace) {
     const LayoutCase& c = GetParam();
     TempDirectory root;
-    std::filesystem::create_directories(root / "bin");
-    std::filesystem::create_directories(root / "share/kelvarin");
-    if (c.helpBeside) MakeFile(root / "bin/kelvarin.html", 10, 0);
+    std::filesystem::create_directories(Under(root, c.executableDirectory));
+    MakeFile(Under(root, std::string(c.executableDirectory) + "/kelvarin.html"), 10, 0);
+    if (c.marker) MakeFile(Under(root, std::string(c.executableDirectory) + "/kelvarin-build-tree"), 10, 0);
+    if (c.shared) std::filesystem::create_directories(root / "share/kelvarin");
     if (c.helpShared) MakeFile(root / "share/kelvarin/kelvarin.html", 10, 0);
 
-    const ProgramFiles files = LocateProgramFiles(Under(root, "bin"), c.state);
+    const ProgramFiles files = LocateProgramFiles(Under(root, c.executableDirectory), c.state);
     EXPECT_EQ(files.installed, c.installed);
     EXPECT_EQ(files.helpDirectory, Under(root, c.helpDirectory));
-    EXPECT_EQ(files.dataDirectory,
-              c.dataDirectory[0] == '/' ? std::string(c.dataDirectory) : Under(root, c.dataDirectory));
+    if (c.dataDirectory[0] == '\0') {
+        EXPECT_EQ(files.dataDirectory, "");
+        EXPECT_NE(files.problem.find("give one with --data-dir"), std::string::npos) << files.problem;
+    } else {
+        EXPECT_EQ(files.dataDirectory,
+                  c.dataDirectory[0] == '/' ? std::string(c.dataDirectory) : Under(root, c.dataDirectory));
+        EXPECT_EQ(files.problem, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProgramFilesLayout,
-    testing::Values(LayoutCase{"installed", false, true, "/state/kelvarin", true, "share/kelvarin", "/state/kelvarin"},
-                    LayoutCase{"installed, no state directory", false, true, "", true, "share/kelvarin", "bin"},
-                    LayoutCase{"build tree", true, false, "/state/kelvarin", false, "bin", "bin"},
-                    LayoutCase{"build tree beside a share directory", true, true, "/state/kelvarin", false, "bin",
-                               "bin"},
-                    LayoutCase{"no help document anywhere", false, false, "/state/kelvarin", false, "bin", "bin"}),
+    testing::Values(
+        LayoutCase{"installed", "bin", false, true, true, "/state/kelvarin", true, "share/kelvarin", "/state/kelvarin"},
+        // The help document beside it is no build tree; nor does a missing
+        // shared one make an installed copy write into bin/.
+        LayoutCase{"installed without its help document", "bin", false, true, false, "/state/kelvarin", true,
+                   "share/kelvarin", "/state/kelvarin"},
+        LayoutCase{"installed, no state directory", "bin", false, true, true, "", true, "share/kelvarin", ""},
+        LayoutCase{"build tree", "build", true, false, false, "/state/kelvarin", false, "build", "build"},
+        LayoutCase{"build tree in a bin beside a share directory", "bin", true, true, true, "/state/kelvarin", false,
+                   "bin", "bin"},
+        LayoutCase{"a bin directory without share/kelvarin", "bin", false, false, false, "/state/kelvarin", false,
+                   "bin", "bin"},
+        LayoutCase{"a program directory of its own", "Kelvarin", false, true, true, "/state/kelvarin", false,
+                   "Kelvarin", "Kelvarin"}),
     [](const testing::TestParamInfo<LayoutCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p != '\0'; ++p) {
