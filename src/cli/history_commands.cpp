@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_text.h"
+#include "cli/record_output.h"
 #include "cli/record_text.h"
 #include "store/baseline_history.h"
 
@@ -52,7 +53,8 @@ int RunHistory(const Options& options, ProgramState state, Console& console) {
         return kExitError;
     }
     if (options.json) {
-        console.out("{\"baseline\": " + Json(JsonText(baseline)).dump());
+        console.out("{\"version\": " + std::to_string(kJsonVersion));
+        console.out(",\n\"baseline\": " + Json(JsonText(baseline)).dump());
         console.out(",\n\"generations\": [");
         for (std::size_t i = 0; i < generations.size(); ++i) {
             Json generation;

@@ -78,6 +78,7 @@ TEST_F(HistoryCli, undo_restoresTheFirstBaselineByteForByte_andAgainTheSecond) {
     EXPECT_EQ(ReadBytes(baseline()), second);
 
     const Json json = Json::parse(run({"history", "--json"}).out);
+    EXPECT_EQ(json.at("version"), 1);
     EXPECT_EQ(json.at("baseline"), baseline());
     ASSERT_EQ(json.at("generations").size(), 1u);
     EXPECT_EQ(json["generations"][0]["time"], "2002-01-29T23:07:58");

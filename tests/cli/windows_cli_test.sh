@@ -2,10 +2,13 @@
 # kelvarin-cli.exe under Wine over a fixture under Z: (Wine's view of the
 # Unix root): first run, an unchanged scan, one of each change, a name the
 # ANSI code page cannot spell, and the exit statuses.
-# Usage: windows_cli_test.sh WINE-RUN CLI.EXE
+# Then the same tool run as a scheduled task runs it, with no console and
+# no standard handles: its output goes nowhere and only the outcome counts.
+# Usage: windows_cli_test.sh WINE-RUN CLI.EXE DETACHED-RUN.EXE
 set -u
 run=$1
 cli=$2
+detached=$3
 root=$(mktemp -d "$PWD/cli-fixture.XXXXXX")
 trap 'rm -rf "$root"' EXIT
 mkdir "$root/windows" "$root/data"
@@ -113,7 +116,30 @@ cli scan
 expect_status 0 "after save"
 expect_no_out "after save"
 
+# As a scheduled task: no console, no handles.
+detached_cli() {
+    "$run" "$detached" "$(winpath "$cli")" "$@" --windows-dir "$(winpath "$root/windows")\\" \
+        --data-dir "$(winpath "$root/data")" >/dev/null 2>&1
+    status=$?
+}
+detached_cli scan
+expect_status 0 "detached, unchanged"
+detached_cli --version
+expect_status 0 "detached --version"
+make_file a.txt 11 $then
+detached_cli scan
+expect_status 1 "detached, changed"
+detached_cli scan -q
+expect_status 1 "detached, changed, quiet"
+detached_cli scan --save
+expect_status 1 "detached save"
+cli scan
+expect_status 0 "after the detached save"
+expect_no_out "after the detached save"
+
 rm "$root/data/windows.bsl"
+detached_cli scan
+expect_status 2 "detached, no baseline"
 cli scan
 expect_status 2 "no baseline"
 expect_err "no baseline" "init"
