@@ -1,5 +1,6 @@
 #include "listing/row_index.h"
 
+#include <cassert>
 #include <functional>
 
 #include "common/fetch_ahead.h"
@@ -29,6 +30,7 @@ void LowerRowName(std::string_view cell, std::string& lower) {
 }
 
 std::size_t RowIndex::slotOf(std::uint64_t hash) const {
+    assert((slots_.size() & (slots_.size() - 1)) == 0 && "the table's size is a power of two");
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = static_cast<std::size_t>(hash) & mask;
     while (slots_[at].first >= 0 && slots_[at].check != Check(hash)) at = (at + 1) & mask;

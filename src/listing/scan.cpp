@@ -1,6 +1,7 @@
 #include "listing/scan.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -165,6 +166,7 @@ struct ScanWork {
           locale(locale),
           keepStamps(keepStamps),
           compareAlone(tuning.compareAlone),
+          partFault(tuning.partFault),
           parts(PartsFor(rows.rows() + lister.count(), tuning.compareParts)),
           nextFile(std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(lister.count()))),
           verdict(static_cast<std::size_t>(rows.compared()), Verdict::Unchanged),
@@ -186,6 +188,7 @@ struct ScanWork {
     const DisplayLocale& locale;
     const bool keepStamps;    // every rendered stamp, for the refresh; else only those reported
     const bool compareAlone;  // ScanTuning::compareAlone
+    const std::function<void(std::size_t)>& partFault;  // ScanTuning::partFault
     const std::size_t parts;
     // The next file of the same group, in listing index order: written for
     // groups of several files only, and read as far as their counts go.
@@ -510,6 +513,8 @@ PlacedFiles PlaceFiles(ScanWork& work, PartFindings& found, const PartShare& sha
         if (into.files++ == 0) {
             into.first = static_cast<int>(f);
             into.alone = work.compareAlone && ComparedAlone(answer.group);
+            // Only a group compared alone is judged beside its measuring.
+            assert(!answer.judged || ComparedAlone(answer.group));
             into.judged = answer.judged;
             if (!answer.judged) {
                 if (placed.figures.empty()) placed.figures.resize(share.end - share.begin);
@@ -723,6 +728,7 @@ ScanResult CompareListed(const RememberedRows& remembered, const RowIndex& index
     std::vector<std::exception_ptr> failures(work.parts);
     OnThreads(work.parts, [&work, &failures](std::size_t part) noexcept {
         try {
+            if (work.partFault) work.partFault(part);
             CompareGroups(work, part);
         } catch (...) {
             failures[part] = std::current_exception();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "common/status.h"
@@ -24,6 +26,11 @@ struct ScanTuning {
     // A group of one row and the one file it claims is compared from their
     // figures alone; else by the full rules, as every other group is.
     bool compareAlone = true;
+
+    // For tests, and no tuning: called at the start of each part of the
+    // comparison, on that part's thread. What it throws is what a fault in
+    // that part would throw; the scan must fail with it.
+    std::function<void(std::size_t part)> partFault;
 };
 
 // The environment variable the benchmarks choose a tuning by.

@@ -61,7 +61,10 @@ bool ListedBefore(const ListedFile& a, const ListedFile& b);
 // Each entry is measured once (lstat-like, the link not followed), while the
 // list is built, and the figures are kept. An entry that has gone by the time
 // it is measured is not listed; one that cannot be measured for any other
-// reason is listed unmeasured. On Windows the directory's find data give
+// reason is listed unmeasured, whatever type the directory gave it (a file
+// system may give none). An error while the directory is read fails the
+// listing: a directory read in part would pass its missing files off as
+// gone. On Windows the directory's find data give
 // every figure (no call per file), and reparse points are listed as
 // themselves with the figures the directory gives them.
 class Lister {
@@ -135,6 +138,12 @@ class Lister {
     // called from several measuring threads at once.
     using MeasureFault = std::function<int(std::string_view realName)>;
     void setMeasureFault(MeasureFault fault) { fault_ = std::move(fault); }
+    // For tests: called before each entry of the directory is read, with the
+    // count read so far; a non-zero errno makes that read fail with it, as
+    // reading a directory on a failing file system does half way. The
+    // listing then fails as a whole: its end is not the directory's.
+    using ReadFault = std::function<int(std::size_t readSoFar)>;
+    void setReadFault(ReadFault fault) { readFault_ = std::move(fault); }
 
   private:
     std::string path_;
@@ -148,6 +157,7 @@ class Lister {
     std::int64_t statCalls_ = 0;
     int threads_ = 0;
     MeasureFault fault_;
+    ReadFault readFault_;
     LookUp lookUp_;
     std::function<void()> beside_;
 };

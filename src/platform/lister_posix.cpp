@@ -101,9 +101,18 @@ void StartBeside(Reading& reading, const std::function<void()>& beside, int thre
 
 // Reads every entry into batches, handing each full one to the pool; the
 // pool starts once the directory proves large (from the first entry when a
-// thread count was chosen) and grows as it proves larger.
-void ReadEntries(DIR* dir, Reading& reading, int threads, int fd, const EntryHooks& hooks, bool sorting) {
-    while (const dirent* entry = readdir(dir)) {
+// thread count was chosen) and grows as it proves larger. Returns 0 at the
+// directory's end, else the errno of the read that failed (or the test's
+// fault).
+int ReadEntries(DIR* dir, Reading& reading, int threads, int fd, const EntryHooks& hooks, bool sorting,
+                const Lister::ReadFault& readFault) {
+    for (std::size_t read = 0;; ++read) {
+        if (readFault) {
+            if (const int injected = readFault(read)) return injected;
+        }
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) return errno;
         // Directories, devices, sockets and pipes are never listed; plain
         // files, links and what unknown types turn out to be are measured.
         if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
@@ -122,6 +131,7 @@ void ReadEntries(DIR* dir, Reading& reading, int threads, int fd, const EntryHoo
         }
         if (reading.pool && helpers > reading.pool->helpers()) reading.pool->grow(helpers);
     }
+    return 0;
 }
 
 // Measures what the pool has not, and returns the runs of sort keys: the
@@ -212,10 +222,13 @@ Status Lister::setPath(const std::string& directory, Order order) {
     const EntryHooks hooks{fault_, lookUp_};
     Reading reading;
     if (beside_) StartBeside(reading, beside_, threads_, fd, hooks, byName_);
-    ReadEntries(dir, reading, threads_, fd, hooks, byName_);
+    const int readError = ReadEntries(dir, reading, threads_, fd, hooks, byName_, readFault_);
     std::vector<Run> runs = FinishMeasuring(reading, fd, hooks, byName_);
     statCalls_ = static_cast<std::int64_t>(reading.total);
     closedir(dir);
+    if (readError != 0) {
+        return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(readError));
+    }
 
     // The files stay where they were measured; the listing points to them.
     std::size_t listed = 0;

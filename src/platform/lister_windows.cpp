@@ -83,7 +83,14 @@ Status Lister::setPath(const std::string& directory, Order order) {
     }
     std::vector<ListedFile> found;
     Totals totals;
+    std::size_t read = 0;
     do {
+        if (readFault_) {
+            if (const int injected = readFault_(read)) {
+                return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(injected));
+            }
+        }
+        ++read;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         ListedFile file = FromFindData(data);
         if (fault_) {

@@ -46,10 +46,10 @@ void Measure(int dirFd, Batch& batch, std::size_t i, const EntryHooks& hooks) {
     const int error = injected != 0 ? injected : errno;
     // Gone since the directory was read: it is simply not there.
     if (error == ENOENT) return;
-    // The entry says it is a plain file or a link but cannot be measured (a
-    // search permission missing, an I/O error): listed, unmeasured, with the
-    // reason.
-    batch.listed[i] = batch.types[i] == DT_REG || batch.types[i] == DT_LNK;
+    // An entry that cannot be measured (a search permission missing, an I/O
+    // error) is listed, unmeasured, with the reason: also one whose type the
+    // file system does not give, which may be a plain file as well as not.
+    batch.listed[i] = true;
     file.setFailure(std::strerror(error));
 }
 

@@ -6,11 +6,15 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "common/path_join.h"
 #include "flows/print_date.h"
 #include "flows/recording_document.h"
 #include "flows/scripted_front_end.h"
+#include "listing/scan_tuning.h"
 #include "support/temp_directory.h"
 #include "support/time_zone.h"
 
@@ -185,6 +189,70 @@ TEST_F(Flows, save_writesTheListingAndDisablesSave_disabledSaveDoesNothing) {
     EXPECT_EQ(FileSize(windowsBaseline), 80L * 4);
     EXPECT_FALSE(ui().saveButton);
     EXPECT_EQ(ui().shown, Shown{});
+}
+
+// A scan that fails part way is a warning, never "no changes" and never a
+// partial report, and its baseline file is as it was: a directory read that
+// fails half way (its end is not the directory's) leaves the listing and
+// Save as the earlier scan left them; a bug in a part of the comparison, or
+// memory that runs out, may have left the listing part refreshed, so it
+// shows the baseline again and Save is off.
+TEST_F(Flows, failingScan_warnsAndLeavesTheBaselineAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void(Session&)> plant;
+        std::string warning;
+        bool listingKept;
+    };
+    const std::string failed = "warn: The scan of " + windows;
+    const std::string after = " Nothing was compared, and the baseline is as it was.";
+    const std::vector<Case> cases = {
+        {"a directory read error after two entries",
+         [](Session& s) { s.lister().setReadFault([](std::size_t read) { return read == 2 ? EIO : 0; }); },
+         "warn: Cannot read the directory " + windows + ": Input/output error", true},
+        {"a bug in a part of the comparison",
+         [](Session& s) {
+             ScanTuning tuning;
+             tuning.partFault = [](std::size_t part) {
+                 if (part == 0) throw std::logic_error("planted fault");
+             };
+             s.setTuning(tuning);
+         },
+         failed + " failed: planted fault." + after, false},
+        {"memory that runs out in a part",
+         [](Session& s) {
+             ScanTuning tuning;
+             tuning.compareParts = 2;
+             tuning.partFault = [](std::size_t part) {
+                 if (part == 1) throw std::bad_alloc();
+             };
+             s.setTuning(tuning);
+         },
+         failed + " ran out of memory." + after, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(windowsBaseline);
+        Controller& controller = restart();
+        // Save on from an earlier scan, whose listing has three rows.
+        scanNewWindowsFile();
+        const std::string before = ReadBytes(windowsBaseline);
+        MakeFile(windows + "/later.txt", 3, kT);
+        MakeFile(windows + "/win.ini", 11, kT);
+        c.plant(session());
+        controller.scan();
+        EXPECT_EQ(ui().shown, (Shown{"indicator", c.warning}));
+        EXPECT_EQ(controller.saveEnabled(), c.listingKept);
+        EXPECT_EQ(session().listing().rows(), c.listingKept ? 3 : 2);
+        EXPECT_EQ(ReadBytes(windowsBaseline), before);
+        if (!c.listingKept) {
+            controller.save();
+            EXPECT_EQ(ReadBytes(windowsBaseline), before);
+        }
+        std::filesystem::remove(windows + "/later.txt");
+        std::filesystem::remove(windows + "/added.txt");
+        MakeFile(windows + "/win.ini", 10, kT);
+    }
 }
 
 // As an I/O error would: tests run as root, where modes stop nothing.

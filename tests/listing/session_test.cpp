@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/path_join.h"
 #include "support/grid_cells.h"
@@ -97,6 +100,39 @@ TEST_F(SessionStartUp, firstRunOverUnreadableDirectory_makesNoBaseline) {
     EXPECT_FALSE(outcome.created);
     EXPECT_EQ(session.listing().rows(), 0);
     EXPECT_FALSE(std::filesystem::exists(data + "/windows.bsl")) << "an empty baseline would make every file NEW later";
+}
+
+// A directory that fails to be read half way makes no baseline and saves
+// none: its end is not the directory's, and every file after it would read
+// as gone. The baseline's bytes are as before (or there is none).
+TEST_F(SessionStartUp, directoryReadError_makesAndSavesNoBaseline) {
+    for (int i = 0; i < 20; ++i) MakeFile(watched + "/f" + std::to_string(i) + ".txt", i, kT);
+    const auto failHalfWay = [](Session& s) {
+        s.lister().setReadFault([](std::size_t read) { return read == 11 ? EIO : 0; });
+    };
+    const std::string reason = "Cannot read the directory " + watched + ": Input/output error";
+    {
+        SCOPED_TRACE("init");
+        Session session(state);
+        failHalfWay(session);
+        const Session::Outcome made = session.create();
+        ASSERT_EQ(made.warnings, std::vector<std::string>{reason + ", so no baseline was made for it."});
+        EXPECT_FALSE(std::filesystem::exists(data + "/windows.bsl"));
+    }
+    ASSERT_TRUE(Session(state).create().warnings.empty());
+    const std::string before = ReadBytes(data + "/windows.bsl");
+    MakeFile(watched + "/new.txt", 1, kT);
+    for (const bool refresh : {true, false}) {
+        SCOPED_TRACE(refresh ? "scan --save" : "scan");
+        Session session(state);
+        failHalfWay(session);
+        Grid report(kReportColumns);
+        const Session::BaselineScan scan = session.scanBaseline(report, refresh);
+        EXPECT_TRUE(scan.loaded.warnings.empty());
+        EXPECT_EQ(scan.result.status.message(), reason);
+        EXPECT_EQ(scan.result.changeCount, 0);
+        EXPECT_EQ(ReadBytes(data + "/windows.bsl"), before);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,25 @@ TEST(Lister, unreadableDirectory_listsNothingAndSaysWhy) {
     EXPECT_FALSE(status);
     EXPECT_NE(status.message().find(dir / "gone"), std::string::npos);
     EXPECT_EQ(lister.count(), 0);
+}
+
+// A directory whose reading fails part way (an I/O error of the file
+// system) fails the listing: a list cut short would pass its missing files
+// off as gone. Whatever the threads measuring beside the reading.
+TEST(Lister, directoryReadErrorPartWay_failsTheListing) {
+    TempDirectory dir;
+    for (int i = 0; i < 600; ++i) MakeFile(dir / std::to_string(i), 1, kT);
+    for (const int threads : {1, 4}) {
+        for (const std::size_t failAt : {std::size_t{0}, std::size_t{2}, std::size_t{500}}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, failing at entry " + std::to_string(failAt));
+            Lister lister;
+            lister.setThreads(threads);
+            lister.setReadFault([failAt](std::size_t read) { return read == failAt ? EIO : 0; });
+            const Status status = lister.setPath(dir.path());
+            EXPECT_EQ(status.message(), "Cannot read the directory " + dir.path() + ": Input/output error");
+            EXPECT_EQ(lister.count(), 0);
+        }
+    }
 }
 
 // The caller's work runs once per listing, on a thread of its own, and is
