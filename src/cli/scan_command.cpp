@@ -46,7 +46,7 @@ int RunScan(const Options& options, ProgramState state, Console& console) {
     // Nothing was compared: the document says so and why.
     const auto failed = [&] {
         if (options.json) {
-            WriteScanJsonFindings({session.state().WatchedPath(), baseline, 0, 0, ""}, false, {}, noFiles, console);
+            WriteScanJsonFindings({session.state().WatchedPath(), baseline, 0, 0, "", ""}, false, {}, noFiles, console);
             WriteScanJsonOutcome(options.save ? std::optional<bool>(false) : std::nullopt, errors.all(), console);
         }
         return kExitError;
