@@ -159,19 +159,6 @@ ScanResult Session::scan(Grid& report, bool rebind) {
 Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh, bool rebind) {
     BaselineScan scan;
     const std::string path = state_.BaselinePath();
-    const std::optional<BaselineHeader> header = ReadBaselineHeader(path);
-    if (const std::optional<Status> refused = rebind ? std::nullopt : otherDirectory(header)) {
-        scan.result.status = *refused;
-        scan.result.otherDirectory = true;
-        return scan;
-    }
-    if (movedZone(header)) {
-        // Stamps of another zone are moved into this one as they are
-        // loaded: the listing's scan compares them.
-        scan.loaded = loadBaseline();
-        if (scan.loaded.warnings.empty()) scan.result = this->scan(report, true);
-        return scan;
-    }
     LoadResult read;
     // The store and the lister share nothing, so the baseline is read and
     // indexed while the directory is listed instead of before it. Without a
@@ -193,8 +180,22 @@ Session::BaselineScan Session::scanBaseline(Grid& report, bool refresh, bool reb
         scan.loaded.unreadable = true;
     }
     if (!scan.loaded.warnings.empty()) return scan;
+    const std::optional<BaselineHeader> header = DecodeHeader(store_.headerBytes());
+    if (const std::optional<Status> refused = rebind ? std::nullopt : otherDirectory(header)) {
+        scan.result.status = *refused;
+        scan.result.otherDirectory = true;
+        return scan;
+    }
     if (!listed) {
         scan.result.status = listed;
+        return scan;
+    }
+    if (movedZone(header)) {
+        // Stamps of another zone are moved into this one as they are
+        // loaded, and the listing's scan compares them: the records as read
+        // would compare times of two zones.
+        scan.loaded = loadBaseline();
+        if (scan.loaded.warnings.empty()) scan.result = this->scan(report, true);
         return scan;
     }
     GridUpdate batch(listing_);

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "store/baseline_entry.h"
-#include "store/record_file.h"
-
 namespace kelvarin {
 
 namespace {
@@ -70,18 +67,6 @@ bool NamesDirectory(const BaselineHeader& header, std::string_view directory) {
 
 bool NamesZone(const BaselineHeader& header, std::string_view zone) {
     return header.zone == FieldMark(zone, kZoneWidth);
-}
-
-std::optional<BaselineHeader> ReadBaselineHeader(const std::string& path) {
-    const RecordFileOpening opening = OpenRecordFile(path, false);
-    if (opening.fd < 0) return std::nullopt;
-    std::int64_t length = 0;
-    char record[kRecordLength];
-    const bool read = RecordFileLength(opening.fd, length) && length >= kRecordLength &&
-                      ReadRecordBytes(opening.fd, record, sizeof record, 0);
-    CloseRecordFile(opening.fd);
-    if (!read) return std::nullopt;
-    return DecodeHeader(std::string_view(record + kHeaderOffset, kHeaderBytes));
 }
 
 }  // namespace kelvarin

@@ -43,8 +43,4 @@ bool NamesDirectory(const BaselineHeader& header, std::string_view directory);
 // The same for the time zone.
 bool NamesZone(const BaselineHeader& header, std::string_view zone);
 
-// The header of the baseline at `path`, read from its record 1 alone; nullopt
-// when the file has none (or cannot be read: the load says why).
-std::optional<BaselineHeader> ReadBaselineHeader(const std::string& path);
-
 }  // namespace kelvarin
