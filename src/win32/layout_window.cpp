@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -265,11 +266,15 @@ SIZE LayoutWindow::fittedSize(HFONT font, const std::wstring& text) const {
     // An empty text still takes a line's height.
     const std::wstring measured = text.empty() ? std::wstring(L" ") : text;
     GetTextExtentPoint32W(dc, measured.c_str(), static_cast<int>(measured.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(hwnd_, dc);
     if (text.empty()) extent.cx = 0;
-    // A pixel to spare: the static control rounds its own measure differently.
-    return SIZE{extent.cx + 1, extent.cy};
+    // Half a character to spare: the static control draws some texts a few
+    // pixels wider than the font measures them ("Anytown, AN 00000" lost
+    // half its last digit at 96 dpi).
+    return SIZE{extent.cx + std::max(1L, metrics.tmAveCharWidth / 2 + 1), extent.cy};
 }
 
 void LayoutWindow::setLabelText(HWND label, const std::wstring& text) {
