@@ -6,7 +6,7 @@
 namespace kelvarin::win32 {
 
 int ShowMessageBox(HWND owner, const std::string& text, UINT style) {
-    return ShowMessageBox(owner, FromSystemText(text), style);
+    return ShowMessageBox(owner, FromMessageText(text), style);
 }
 
 int ShowMessageBox(HWND owner, const std::wstring& text, UINT style) {

@@ -84,6 +84,37 @@ std::string BoxText(HWND box) {
     return text;
 }
 
+// KELVARIN_SHOTS names a directory for pictures of the whole screen,
+// `name`.bmp, to look at.
+void SaveScreenshot(const char* name) {
+    const char* shots = std::getenv("KELVARIN_SHOTS");
+    if (shots == nullptr) return;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    HBITMAP whole = CreateCompatibleBitmap(screen, screenWidth, screenHeight);
+    HGDIOBJ old = SelectObject(memory, whole);
+    BitBlt(memory, 0, 0, screenWidth, screenHeight, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO header{};
+    header.bmiHeader = {sizeof(BITMAPINFOHEADER), screenWidth, -screenHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    const int stride = (screenWidth * 3 + 3) & ~3;
+    std::vector<char> data(static_cast<std::size_t>(stride) * screenHeight);
+    GetDIBits(memory, whole, 0, screenHeight, data.data(), &header, DIB_RGB_COLORS);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + data.size()),
+                          0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    if (FILE* out = std::fopen((std::string(shots) + "/" + name + ".bmp").c_str(), "wb")) {
+        std::fwrite(&file, sizeof(file), 1, out);
+        std::fwrite(&header.bmiHeader, sizeof(BITMAPINFOHEADER), 1, out);
+        std::fwrite(data.data(), 1, data.size(), out);
+        std::fclose(out);
+    }
+    DeleteObject(whole);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 void Press(HWND window, int id) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
 }
@@ -333,6 +364,51 @@ TEST_F(MainWindow, summary_placedAtItsCornerAndFittedToItsText) {
     EXPECT_GE(r.right - r.left, textWidth());
 }
 
+// A message naming a path outside the ANSI code page shows the path as it
+// is: the core's messages are UTF-8, not the code page's bytes.
+TEST_F(MainWindow, messageNamingAPathOutsideTheCodePage_showsThePath) {
+    const std::wstring gone = L"fen\u00eatre\u2603";
+    std::string utf8;
+    for (wchar_t c : gone) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (c >> 12));
+            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    std::filesystem::remove_all(windows);
+    const std::string missing = root / utf8;
+    std::wstring text;
+    script.steps.push_back([&text](HWND box) {
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM out) -> BOOL {
+                wchar_t buffer[1024] = {};
+                GetWindowTextW(child, buffer, 1024);
+                if (ClassOf(child) == "Static") *reinterpret_cast<std::wstring*>(out) += buffer;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&text));
+        Press(box, IDOK);
+        return std::string("box");
+    });
+    ProgramState state;
+    state.windowsDirectory = missing;
+    state.systemDirectory = system;
+    state.programDirectory = data;
+    session = std::make_unique<Session>(state);
+    form1 = std::make_unique<Form1>(*session);
+    form1->setQuitOnClose(false);
+    form1->startUp();
+    ASSERT_EQ(script.seen, Lines{"box"});
+    EXPECT_NE(text.find(gone), std::wstring::npos) << Narrow(text);
+}
+
 // The clipboard's CF_UNICODETEXT (as ASCII) and CF_TEXT.
 std::pair<std::string, std::string> ClipboardTexts() {
     std::pair<std::string, std::string> texts;
@@ -392,6 +468,7 @@ TEST_F(MainWindow, listingRowOpened_showsItsPropertiesOverTheMainWindow) {
     start();
     HWND view = form1->control("Grid1");
     script.steps.push_back([](HWND properties) {
+        SaveScreenshot("properties");
         const std::string seen = TextOf(properties) + ": " + StaticTexts(properties);
         Press(properties, IDOK);
         return seen;
@@ -437,29 +514,7 @@ std::vector<COLORREF> ScreenPixels(const RECT& r) {
         const std::uint32_t q = quads[i];
         pixels.push_back(RGB((q >> 16) & 0xFF, (q >> 8) & 0xFF, q & 0xFF));
     }
-    // KELVARIN_SHOTS names a directory for a picture of the whole screen.
-    if (const char* shots = std::getenv("KELVARIN_SHOTS"); shots != nullptr && r.left >= 0) {
-        const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-        const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        HBITMAP whole = CreateCompatibleBitmap(screen, screenWidth, screenHeight);
-        SelectObject(memory, whole);
-        BitBlt(memory, 0, 0, screenWidth, screenHeight, screen, 0, 0, SRCCOPY);
-        BITMAPINFO header{};
-        header.bmiHeader = {sizeof(BITMAPINFOHEADER), screenWidth, -screenHeight, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-        const int stride = (screenWidth * 3 + 3) & ~3;
-        std::vector<char> data(static_cast<std::size_t>(stride) * screenHeight);
-        SelectObject(memory, old);
-        GetDIBits(memory, whole, 0, screenHeight, data.data(), &header, DIB_RGB_COLORS);
-        BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + data.size()),
-                              0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-        if (FILE* out = std::fopen((std::string(shots) + "/scanning.bmp").c_str(), "wb")) {
-            std::fwrite(&file, sizeof(file), 1, out);
-            std::fwrite(&header.bmiHeader, sizeof(BITMAPINFOHEADER), 1, out);
-            std::fwrite(data.data(), 1, data.size(), out);
-            std::fclose(out);
-        }
-        DeleteObject(whole);
-    }
+    SaveScreenshot("scanning");
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -608,6 +663,7 @@ TEST_F(MainWindow, scanningIndicator_isOnTheScreenWhileTheScanRuns) {
 TEST_F(MainWindow, about_showsTheMemoryLines) {
     start();
     script.steps.push_back([](HWND about) {
+        SaveScreenshot("about");
         const std::string seen = TextOf(about) + ": " + StaticTexts(about);
         Press(about, IDOK);
         return seen;
