@@ -54,7 +54,8 @@ FileFacts FactsOf(const std::string& path, const DisplayLocale& locale) {
 
 // The dialog puts one blank before every caption and every value; on a line
 // the caption loses it and the value's blank follows the colon. Values are
-// escaped as names are: a path or a version string can hold control bytes.
+// escaped as names are (a path or a version string can hold control bytes),
+// the path as a path of the platform.
 std::string PropertyLines(const PropertyValues& values) {
     std::string out;
     for (const PropertyRow& row : kPropertyRows) {
@@ -63,7 +64,8 @@ std::string PropertyLines(const PropertyValues& values) {
         out += ':';
         if (!value.empty()) {
             out += ' ';
-            AppendEscaped(out, value);
+            if (row.valueLabel == kPathValue) AppendEscapedPath(out, value);
+            else AppendEscaped(out, value);
         }
         out += '\n';
     }

@@ -2,10 +2,25 @@
 
 #include <cstdio>
 
+#include "common/path_join.h"
 #include "common/stamp_fields.h"
 #include "common/text.h"
 
 namespace kelvarin::cli {
+
+void AppendEscapedPath(std::string& out, std::string_view path) {
+    if (!HasPathSeparator("\\")) {
+        AppendEscaped(out, path);
+        return;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t separator = path.find('\\', start);
+        AppendEscaped(out, path.substr(start, separator - start));
+        if (separator == std::string_view::npos) return;
+        out += '\\';
+        start = separator + 1;
+    }
+}
 
 std::string IsoTime(int year, int month, int day, int hour, int minute, int second) {
     char text[32];

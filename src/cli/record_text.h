@@ -10,6 +10,11 @@
 
 namespace kelvarin::cli {
 
+// AppendEscaped for a path of this platform: where the backslash separates
+// directories (Windows, whose names cannot hold control bytes, so no escape
+// is mistaken for one) it is written as it is.
+void AppendEscapedPath(std::string& out, std::string_view path);
+
 // "YYYY-MM-DDTHH:MM:SS".
 std::string IsoTime(int year, int month, int day, int hour, int minute, int second);
 std::string IsoTime(const LocalTime& t);

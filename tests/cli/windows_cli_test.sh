@@ -90,13 +90,13 @@ expect_status 0 "unchanged"
 expect_no_out "unchanged"
 
 # Case does not matter, and the properties open the file by its real name
-# (backslashes escaped, as in every record).
+# (the path as Windows writes it, backslashes single).
 cli info b.DLL
 expect_status 0 "info"
 grep -qF "File Size: 20 bytes (0K)" "$root/out.txt" || { echo "FAIL info: no size row"; cat "$root/out.txt"; failures=$((failures + 1)); }
 cli info 'snow☃.txt'
 expect_status 0 "info outside the code page"
-grep -qF "File Name: $(winpath "$root/windows" | sed 's/\\/\\\\/g')\\\\snow☃.txt" "$root/out.txt" ||
+grep -qF "File Name: $(winpath "$root/windows")\\snow☃.txt" "$root/out.txt" ||
     { echo "FAIL info outside the code page: path row"; cat "$root/out.txt"; failures=$((failures + 1)); }
 
 make_file a.txt 10 $((then + 1))
