@@ -54,6 +54,7 @@ Form4::Form4(const Session& session, QWidget* parent) : QDialog(parent) {
     const PropertyValues texts = SelectedFileProperties(session.state(), session.locale());
     for (int i = 0; i < kPropertyCount; ++i) {
         const QString text = QString::fromStdString(texts[static_cast<std::size_t>(i)]);
+        texts_[i] = text;
         values_[i]->setText(text);
         // The tip shows a value whole even where the screen is too narrow for it.
         values_[i]->setToolTip(text.trimmed());
@@ -87,6 +88,13 @@ void Form4::fitValues() {
         const int oneLine = TwipsToPixelsY(valueRect.height);
         const bool fits = value->fontMetrics().horizontalAdvance(value->text()) + kTextSlack <= valueWidth;
         value->setWordWrap(!fits);
+        const QString& text = texts_[row.valueLabel];
+        if (!fits && text.startsWith(QLatin1Char(' '))) {
+            // Wrapping drops the blank a value starts with from every line
+            // but the first: an indent of one blank keeps all of them in line.
+            value->setIndent(value->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+            value->setText(text.mid(1));
+        }
         const int height = fits ? oneLine : std::max(oneLine, value->heightForWidth(valueWidth));
         const int top = TwipsToPixelsY(row.top) + pushedDown;
         value->setGeometry(TwipsToPixelsX(valueRect.left), top, valueWidth, height);
@@ -100,6 +108,6 @@ void Form4::fitValues() {
     setFixedSize(width, TwipsToPixelsY(layouts::kForm4.height) + pushedDown);
 }
 
-QString Form4::value(int index) const { return values_[index]->text(); }
+QString Form4::value(int index) const { return texts_[index]; }
 
 }  // namespace kelvarin::ui

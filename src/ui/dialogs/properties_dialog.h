@@ -26,6 +26,8 @@ class Form4 : public QDialog {
     QWidget* panel_ = nullptr;
     QPushButton* ok_ = nullptr;
     QLabel* values_[9] = {};
+    // The values as the rows were given them, leading blank included.
+    QString texts_[9];
 };
 
 }  // namespace kelvarin::ui

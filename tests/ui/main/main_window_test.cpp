@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ui/dialogs/properties_dialog.h"
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
 #include "ui/widgets/grid_view.h"
@@ -181,7 +182,7 @@ class MainWindowTest : public QObject {
         QTRY_COMPARE(QApplication::focusWidget(), view);
         view->selectRow(1);
         answers.then([&](QWidget* modal) {
-            path = modal->findChild<QLabel*>(QStringLiteral("lblValue_0"))->text();
+            path = qobject_cast<kelvarin::ui::Form4*>(modal)->value(0);
             qobject_cast<QDialog*>(modal)->accept();
         });
         QTest::keyClick(view, Qt::Key_Return, Qt::AltModifier);
