@@ -175,6 +175,10 @@ class DesktopWindowsTest : public QObject {
             qPrintable(
                 QStringLiteral("%1 of %2 pixels differ from the label's").arg(differing).arg(a.width() * a.height())));
         QVERIFY2(dark > 20, "no text on the screen where the indicator's label is");
+        // 42 rows need the vertical bar; its room comes out of the blank end
+        // of the time column, which no text reaches, so nothing scrolls across.
+        QTRY_VERIFY(form.listingView()->verticalScrollBar()->isVisible());
+        QVERIFY(!form.listingView()->horizontalScrollBar()->isVisible());
     }
 
     void changeReport_tenRowsWithoutScrollBarsFrameCentredPointerOnOk() {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ui/widgets/grid_model.h"
@@ -36,6 +37,10 @@ GridView::GridView(Grid& grid, QWidget* parent) : QTableView(parent), grid_(grid
     setPalette(colours);
     applyColumnWidths();
     connect(model_, &GridModel::structureChanged, this, &GridView::applyColumnWidths);
+    const auto remeasure = [this] { lastColumnSpare_ = -1; };
+    connect(model_, &GridModel::structureChanged, this, remeasure);
+    connect(model_, &QAbstractItemModel::dataChanged, this, remeasure);
+    connect(model_, &QAbstractItemModel::modelReset, this, remeasure);
 
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { activateSelection(); });
 }
@@ -87,6 +92,33 @@ void GridView::fitRows(int rows) {
     const int rowHeight = std::max(1, inside / rows);
     verticalHeader()->setMinimumSectionSize(std::min(verticalHeader()->minimumSectionSize(), rowHeight));
     verticalHeader()->setDefaultSectionSize(rowHeight);
+}
+
+int GridView::lastColumnSpare() {
+    if (lastColumnSpare_ >= 0) return lastColumnSpare_;
+    const int last = grid_.columns() - 1;
+    if (last < 0) return lastColumnSpare_ = 0;
+    std::size_t longest = 0;
+    for (int row = 0; row < grid_.rows(); ++row) {
+        const std::string& text = grid_.cell(row, last);
+        const std::size_t end = text.find_last_not_of(' ');
+        if (end != std::string::npos) longest = std::max(longest, end + 1);
+    }
+    // The grid's font is fixed-pitch; a cell keeps a few pixels of margin.
+    const int textWidth = fontMetrics().horizontalAdvance(QLatin1Char('0')) * static_cast<int>(longest) + 4;
+    lastColumnSpare_ = std::max(0, columnWidth(last) - textWidth);
+    return lastColumnSpare_;
+}
+
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    int columns = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) columns += columnWidth(c);
+    const int overhang = columns - viewport()->width();
+    const Qt::ScrollBarPolicy wanted =
+        overhang > 0 && overhang <= lastColumnSpare() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (horizontalScrollBarPolicy() != wanted) setHorizontalScrollBarPolicy(wanted);
+    if (wanted == Qt::ScrollBarAlwaysOff) horizontalScrollBar()->setValue(0);
 }
 
 void GridView::applyColumnWidths() {

@@ -29,14 +29,22 @@ class GridView : public QTableView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    // The horizontal scroll bar only where a column's text is cut: the room
+    // the vertical bar takes may come out of the last column's blank end.
+    void updateGeometries() override;
 
   signals:
     // The first row of the selection, after the Grid's selection row is set.
     void rowActivated(int row);
 
   private:
+    // The pixels at the right end of the last column that no text reaches,
+    // -1 until measured again after a change of the grid.
+    int lastColumnSpare();
+
     Grid& grid_;
     GridModel* model_;
+    int lastColumnSpare_ = -1;
 };
 
 }  // namespace kelvarin::ui
