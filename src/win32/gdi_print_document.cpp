@@ -8,9 +8,11 @@
 #include <winspool.h>
 // clang-format on
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/windows_text.h"
 #include "win32/message_boxes.h"
@@ -108,11 +110,39 @@ std::wstring DefaultPrinterName() {
     return name;
 }
 
-bool AnyPrinterInstalled() {
+// The first printer the spooler lists, or empty when there is none.
+std::wstring FirstPrinterName() {
     DWORD needed = 0;
     DWORD count = 0;
     EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
-    return needed > 0;
+    if (needed == 0) return {};
+    std::vector<BYTE> buffer(needed);
+    if (!EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, buffer.data(), needed, &needed,
+                       &count) ||
+        count == 0) {
+        return {};
+    }
+    const auto* first = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    return first->pPrinterName != nullptr ? first->pPrinterName : L"";
+}
+
+// A DEVNAMES block naming `printer`, for the dialog to start from.
+HGLOBAL DevNamesFor(const std::wstring& printer) {
+    const std::wstring driver = L"winspool";
+    const std::size_t chars = driver.size() + 1 + printer.size() + 1 + 1;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVNAMES) + chars * sizeof(wchar_t));
+    if (block == nullptr) return nullptr;
+    auto* names = static_cast<DEVNAMES*>(GlobalLock(block));
+    auto* text = reinterpret_cast<wchar_t*>(names);
+    const WORD first = sizeof(DEVNAMES) / sizeof(wchar_t);
+    names->wDriverOffset = first;
+    names->wDeviceOffset = static_cast<WORD>(first + driver.size() + 1);
+    names->wOutputOffset = static_cast<WORD>(names->wDeviceOffset + printer.size() + 1);
+    names->wDefault = 0;
+    std::copy(driver.begin(), driver.end(), text + names->wDriverOffset);
+    std::copy(printer.begin(), printer.end(), text + names->wDeviceOffset);
+    GlobalUnlock(block);
+    return block;
 }
 
 std::wstring DialogError(HRESULT result, DWORD dialogError) {
@@ -137,32 +167,36 @@ std::unique_ptr<flows::PrintDocument> OpenPrintDocument(HWND owner) {
                        MB_OK | MB_ICONWARNING);
         return nullptr;
     }
-    if (!AnyPrinterInstalled()) {
+    const std::wstring first = FirstPrinterName();
+    if (first.empty()) {
         ShowMessageBox(owner, std::wstring(L"Cannot print: no printer is installed."), MB_OK | MB_ICONWARNING);
         return nullptr;
     }
-    // No default printer: the user picks one.
-    PRINTDLGEXW dialog{};
+    // No default printer: the user picks one, starting from the first the
+    // spooler lists (without one to start from the dialog fails at once).
+    PRINTDLGW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = owner;
-    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_NOCURRENTPAGE | PD_USEDEVMODECOPIESANDCOLLATE;
-    dialog.nStartPage = START_PAGE_GENERAL;
-    const HRESULT result = PrintDlgExW(&dialog);
+    dialog.hDevNames = DevNamesFor(first);
+    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE;
+    const BOOL printed = PrintDlgW(&dialog);
+    const DWORD dialogError = printed ? 0 : CommDlgExtendedError();
     if (dialog.hDevMode != nullptr) GlobalFree(dialog.hDevMode);
-    std::wstring chosen = L"the chosen printer";
+    std::wstring chosen = first;
     if (dialog.hDevNames != nullptr) {
         const auto* names = static_cast<const DEVNAMES*>(GlobalLock(dialog.hDevNames));
         if (names != nullptr) chosen = reinterpret_cast<const wchar_t*>(names) + names->wDeviceOffset;
         GlobalUnlock(dialog.hDevNames);
         GlobalFree(dialog.hDevNames);
     }
-    if (SUCCEEDED(result) && dialog.dwResultAction == PD_RESULT_PRINT && dialog.hDC != nullptr) {
-        return std::make_unique<GdiPrintDocument>(dialog.hDC, chosen);
-    }
+    if (printed && dialog.hDC != nullptr) return std::make_unique<GdiPrintDocument>(dialog.hDC, chosen);
     if (dialog.hDC != nullptr) DeleteDC(dialog.hDC);
-    if (SUCCEEDED(result) && dialog.dwResultAction == PD_RESULT_CANCEL) return nullptr;
-    const DWORD dialogError = CommDlgExtendedError();
-    ShowMessageBox(owner, L"Cannot print: " + DialogError(result, dialogError) + L".", MB_OK | MB_ICONWARNING);
+    // Cancel.
+    if (!printed && dialogError == 0) return nullptr;
+    ShowMessageBox(owner,
+                   printed ? L"Cannot print: the printer " + chosen + L" gave the program no device to print on."
+                           : L"Cannot print on " + chosen + L": " + DialogError(S_OK, dialogError) + L".",
+                   MB_OK | MB_ICONWARNING);
     return nullptr;
 }
 
