@@ -44,6 +44,14 @@ std::vector<int> GridListView::selectedRows() const {
     return rows;
 }
 
+void GridListView::rescale(const Dpi& dpi, HFONT font, const RECT& pixels) {
+    dpi_ = dpi;
+    SendMessageW(view_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(view_, nullptr, pixels.left, pixels.top, pixels.right - pixels.left, pixels.bottom - pixels.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    refresh();
+}
+
 void GridListView::refresh() {
     for (int c = 0; c < grid_.columns(); ++c) ListView_SetColumnWidth(view_, c, dpi_.toPixelsX(grid_.columnWidth(c)));
     ListView_SetItemCountEx(view_, grid_.rows(), LVSICF_NOSCROLL);

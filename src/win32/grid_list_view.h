@@ -25,6 +25,8 @@ class GridListView {
     GridListView& operator=(const GridListView&) = delete;
 
     HWND hwnd() const { return view_; }
+    // At a new DPI: the font, the place and the column widths.
+    void rescale(const Dpi& dpi, HFONT font, const RECT& pixels);
     // Takes the grid's row count and column widths again and repaints.
     void refresh();
     // The parent's WM_NOTIFY from this view; true when it was handled.

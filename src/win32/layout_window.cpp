@@ -194,8 +194,8 @@ void LayoutWindow::buildControls(Grid* grid) {
             top += panel.top;
             if (!background.set) background = panel.background;
         }
-        RECT pixels{dpi_.toPixelsX(left), dpi_.toPixelsY(top), dpi_.toPixelsX(left + c.rect.width),
-                    dpi_.toPixelsY(top + c.rect.height)};
+        const TwipsRect twips{left, top, c.rect.width, c.rect.height};
+        RECT pixels = pixelsOf(twips);
         const int id = (c.flags & layouts::kDefaultButton) != 0  ? IDOK
                        : (c.flags & layouts::kCancelButton) != 0 ? IDCANCEL
                                                                  : nextId++;
@@ -207,7 +207,7 @@ void LayoutWindow::buildControls(Grid* grid) {
             case ControlKind::Strip:
             case ControlKind::Panel:
                 // Painted by the window: a child window would cover its neighbours.
-                decorations_.push_back({pixels, c.kind, background});
+                decorations_.push_back({pixels, twips, c.kind, background});
                 if (c.kind == ControlKind::Panel) panels[std::string(c.name)] = {c.rect.left, c.rect.top, background};
                 continue;
             case ControlKind::FileList:
@@ -216,6 +216,7 @@ void LayoutWindow::buildControls(Grid* grid) {
                 if (grid == nullptr) continue;
                 grid_ = std::make_unique<GridListView>(hwnd_, id, *grid, pixels, font, dpi_);
                 controls_[ControlKey(c.name, c.index)] = grid_->hwnd();
+                placed_.push_back({grid_->hwnd(), &c, twips});
                 continue;
             case ControlKind::Label:
                 windowClass = WC_STATICW;
@@ -256,7 +257,57 @@ void LayoutWindow::buildControls(Grid* grid) {
         controls_[ControlKey(c.name, c.index)] = child;
         colours_[child] = {c.text, background};
         if (fitted) fittedLabels_[child] = font;
+        placed_.push_back({child, &c, twips});
     }
+}
+
+RECT LayoutWindow::pixelsOf(const TwipsRect& twips) const {
+    return RECT{dpi_.toPixelsX(twips.left), dpi_.toPixelsY(twips.top), dpi_.toPixelsX(twips.left + twips.width),
+                dpi_.toPixelsY(twips.top + twips.height)};
+}
+
+void LayoutWindow::rescale(const Dpi& dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    // The fonts again at the new size; the old ones go once nothing uses them.
+    std::map<std::string, HFONT> old;
+    old.swap(fonts_);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(layout_.font)), FALSE);
+    for (const Placed& placed : placed_) {
+        HFONT font = fontFor(placed.control->font);
+        RECT pixels = pixelsOf(placed.twips);
+        if (const auto fitted = fittedLabels_.find(placed.window); fitted != fittedLabels_.end()) {
+            fitted->second = font;
+            wchar_t text[512] = {};
+            GetWindowTextW(placed.window, text, 512);
+            const SIZE size = fittedSize(font, text);
+            pixels.right = pixels.left + size.cx;
+            pixels.bottom = pixels.top + size.cy;
+        }
+        if (grid_ && placed.window == grid_->hwnd()) {
+            grid_->rescale(dpi_, font, pixels);
+            continue;
+        }
+        SendMessageW(placed.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SetWindowPos(placed.window, nullptr, pixels.left, pixels.top, pixels.right - pixels.left,
+                     pixels.bottom - pixels.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    for (Decoration& decoration : decorations_) decoration.pixels = pixelsOf(decoration.twips);
+    for (auto& [key, font] : old) DeleteObject(font);
+    // Where the system suggests, at the table's size for the new DPI.
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    RECT frame{0, 0, dpi_.toPixelsX(layout_.width), dpi_.toPixelsY(layout_.height)};
+    AdjustWindowRectEx(&frame, style, GetMenu(hwnd_) != nullptr, exStyle);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const int shortBy = dpi_.toPixelsY(layout_.height) - client.bottom;
+    if (shortBy > 0) {
+        SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shortBy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 SIZE LayoutWindow::fittedSize(HFONT font, const std::wstring& text) const {
@@ -533,6 +584,12 @@ LRESULT LayoutWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             break;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            const RECT where = suggested != nullptr ? *suggested : RECT{};
+            rescale(Dpi{LOWORD(wParam), HIWORD(wParam)}, where);
+            return 0;
+        }
         case WM_CLOSE:
             onClose();
             return 0;

@@ -87,12 +87,17 @@ class LayoutWindow {
     HFONT fontFor(const layouts::Font& font);
     void paintDecorations(HDC dc);
     bool onScreenAsPainted() const;
+    RECT pixelsOf(const TwipsRect& twips) const;
+    // Lays the window out again at a new DPI (WM_DPICHANGED), its frame at
+    // the suggested place.
+    void rescale(const Dpi& dpi, const RECT& suggested);
     // The pixel size of `text` in `font` as a label fitted to it takes it.
     SIZE fittedSize(HFONT font, const std::wstring& text) const;
     LRESULT controlColour(HDC dc, HWND control);
 
     struct Decoration {
         RECT pixels;
+        TwipsRect twips;
         layouts::ControlKind kind;
         layouts::Colour background;
     };
@@ -108,6 +113,13 @@ class LayoutWindow {
     std::map<std::string, HWND> controls_;
     std::map<HWND, Colours> colours_;
     std::map<HWND, HFONT> fittedLabels_;
+    // Every child window with its table row and its place in twips.
+    struct Placed {
+        HWND window;
+        const layouts::Control* control;
+        TwipsRect twips;
+    };
+    std::vector<Placed> placed_;
     std::map<std::string, HFONT> fonts_;
     std::vector<HBRUSH> brushes_;
     std::map<HWND, HBRUSH> controlBrushes_;

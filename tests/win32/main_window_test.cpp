@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -407,6 +408,44 @@ TEST_F(MainWindow, messageNamingAPathOutsideTheCodePage_showsThePath) {
     form1->startUp();
     ASSERT_EQ(script.seen, Lines{"box"});
     EXPECT_NE(text.find(gone), std::wstring::npos) << Narrow(text);
+}
+
+void Pump();
+
+// Moved to a screen of another DPI, the window is laid out again from its
+// table: at 144 dpi the summary's corner (3450, 5040 twips) is at 345, 504
+// pixels, the client area is 7020 twips (702 pixels) wide and the fonts are
+// half as large again.
+TEST_F(MainWindow, dpiChanged_laysTheWindowOutAgainFromItsTable) {
+    start();
+    HWND summary = form1->control("Label6");
+    auto corner = [&] {
+        RECT r;
+        GetWindowRect(summary, &r);
+        MapWindowPoints(nullptr, form1->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+        return std::make_pair(static_cast<int>(r.left), static_cast<int>(r.top));
+    };
+    auto fontHeight = [&] {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(summary, WM_GETFONT, 0, 0)), sizeof(font), &font);
+        return font.lfHeight;
+    };
+    RECT frame;
+    GetWindowRect(form1->hwnd(), &frame);
+    for (int dpi : {144, 96}) {
+        SCOPED_TRACE(dpi);
+        SendMessageW(form1->hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&frame));
+        EXPECT_EQ(corner(), std::make_pair(MulDiv(3450, dpi, 1440), MulDiv(5040, dpi, 1440)));
+        RECT client;
+        GetClientRect(form1->hwnd(), &client);
+        EXPECT_EQ(client.right, MulDiv(7020, dpi, 1440));
+        // Arial 9.75 points.
+        EXPECT_EQ(fontHeight(), -static_cast<LONG>(std::lround(9.75 * dpi / 72)));
+        EXPECT_EQ(TextOf(summary), "2 Files [.MB]");
+        UpdateWindow(form1->hwnd());
+        Pump();
+        SaveScreenshot(dpi == 144 ? "dpi144" : "dpi96");
+    }
 }
 
 // The clipboard's CF_UNICODETEXT (as ASCII) and CF_TEXT.
