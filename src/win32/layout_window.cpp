@@ -97,14 +97,21 @@ LayoutWindow::LayoutWindow(const layouts::Window& layout, HWND owner, Grid* grid
     focus_ = grid_ ? grid_->hwnd() : GetDlgItem(hwnd_, IDOK);
 
     // The client area below the menu bar is the table's size.
-    RECT frame{0, 0, dpi_.toPixelsX(layout.width), dpi_.toPixelsY(layout.height)};
+    sizeToTable(nullptr);
+}
+
+void LayoutWindow::sizeToTable(const POINT* at) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    RECT frame{0, 0, dpi_.toPixelsX(layout_.width), dpi_.toPixelsY(layout_.height)};
     AdjustWindowRectEx(&frame, style, GetMenu(hwnd_) != nullptr, exStyle);
-    SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (at == nullptr ? SWP_NOMOVE : 0);
+    SetWindowPos(hwnd_, nullptr, at != nullptr ? at->x : 0, at != nullptr ? at->y : 0, frame.right - frame.left,
+                 frame.bottom - frame.top, flags);
     // A menu bar that wraps takes a second line from the client area.
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int shortBy = dpi_.toPixelsY(layout.height) - client.bottom;
+    const int shortBy = dpi_.toPixelsY(layout_.height) - client.bottom;
     if (shortBy > 0) {
         SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shortBy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -294,19 +301,8 @@ void LayoutWindow::rescale(const Dpi& dpi, const RECT& suggested) {
     for (Decoration& decoration : decorations_) decoration.pixels = pixelsOf(decoration.twips);
     for (auto& [key, font] : old) DeleteObject(font);
     // Where the system suggests, at the table's size for the new DPI.
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
-    RECT frame{0, 0, dpi_.toPixelsX(layout_.width), dpi_.toPixelsY(layout_.height)};
-    AdjustWindowRectEx(&frame, style, GetMenu(hwnd_) != nullptr, exStyle);
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    const int shortBy = dpi_.toPixelsY(layout_.height) - client.bottom;
-    if (shortBy > 0) {
-        SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + shortBy,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    const POINT at{suggested.left, suggested.top};
+    sizeToTable(&at);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 

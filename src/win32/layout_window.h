@@ -88,6 +88,9 @@ class LayoutWindow {
     void paintDecorations(HDC dc);
     bool onScreenAsPainted() const;
     RECT pixelsOf(const TwipsRect& twips) const;
+    // The frame around the table's client size at the present DPI, moved to
+    // `at` when given.
+    void sizeToTable(const POINT* at);
     // Lays the window out again at a new DPI (WM_DPICHANGED), its frame at
     // the suggested place.
     void rescale(const Dpi& dpi, const RECT& suggested);

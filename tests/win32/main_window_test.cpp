@@ -203,11 +203,12 @@ class MainWindow : public ::testing::Test {
         session.reset();
     }
 
-    // A fresh program over the directories, started.
-    Form1& start() {
+    // A fresh program over the directories (another Windows directory when
+    // given), started.
+    Form1& start(const std::string& windowsDirectory = {}) {
         form1.reset();
         ProgramState state;
-        state.windowsDirectory = windows;
+        state.windowsDirectory = windowsDirectory.empty() ? windows : windowsDirectory;
         state.systemDirectory = system;
         state.programDirectory = data;
         session = std::make_unique<Session>(state);
@@ -398,14 +399,7 @@ TEST_F(MainWindow, messageNamingAPathOutsideTheCodePage_showsThePath) {
         Press(box, IDOK);
         return std::string("box");
     });
-    ProgramState state;
-    state.windowsDirectory = missing;
-    state.systemDirectory = system;
-    state.programDirectory = data;
-    session = std::make_unique<Session>(state);
-    form1 = std::make_unique<Form1>(*session);
-    form1->setQuitOnClose(false);
-    form1->startUp();
+    start(missing);
     ASSERT_EQ(script.seen, Lines{"box"});
     EXPECT_NE(text.find(gone), std::wstring::npos) << Narrow(text);
 }
