@@ -62,7 +62,8 @@ class GdiPrintDocument : public flows::PrintDocument {
     }
     void drawText(double left, double top, const flows::PrintFont& font, std::string_view text) override {
         SelectObject(dc_, fontFor(font));
-        const std::wstring wide = FromSystemText(text);
+        // The header's path is UTF-8; a row's stored names are in the code page.
+        const std::wstring wide = FromMessageText(text);
         // MM_TWIPS counts y upwards from the top of the printable area.
         TextOutW(dc_, static_cast<int>(std::lround(left)), -static_cast<int>(std::lround(top)), wide.c_str(),
                  static_cast<int>(wide.size()));
