@@ -15,6 +15,7 @@
 
 #include "common/path_join.h"
 #include "store/baseline_store.h"
+#include "store/save_steps.h"
 
 namespace kelvarin {
 
@@ -108,6 +109,7 @@ int CreateLockedTemporary(std::string& temp) {
         struct stat st {};
         if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) {
             temp.assign(templ.data());
+            NoteSaveStep(SaveStep::CreateLockedTemporary, true);
             return fd;
         }
         close(fd);
@@ -178,7 +180,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     }
     const bool moved =
         mode == SaveMode::CreateNew ? MoveIntoPlaceIfFree(temp, path) : rename(temp.c_str(), path.c_str()) == 0;
-    if (!moved) {
+    if (!NoteSaveStep(SaveStep::Rename, moved)) {
         const int error = errno;
         unlink(temp.c_str());
         if (mode == SaveMode::CreateNew && error == EEXIST) return ExistsAlready(path);
@@ -187,7 +189,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     // The rename itself must reach the disk for the new baseline to last.
     const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
-        fsync(dirFd);
+        NoteSaveStep(SaveStep::SyncDirectory, fsync(dirFd) == 0);
         close(dirFd);
     }
     return Status::Ok();

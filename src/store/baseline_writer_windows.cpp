@@ -7,6 +7,7 @@
 #include "platform/windows_text.h"
 #include "store/baseline_store.h"
 #include "store/baseline_writer.h"
+#include "store/save_steps.h"
 
 namespace kelvarin {
 
@@ -129,7 +130,10 @@ std::string CreateLockedTemporary(const std::string& stem, Handle& lock, DWORD& 
         if (lock.valid()) {
             // Between the creation and the lock another save may take the
             // file for a leftover and remove it: then it is not ours to use.
-            if (TryLock(lock.get()) && !DeletePending(lock.get())) return candidate;
+            if (TryLock(lock.get()) && !DeletePending(lock.get())) {
+                NoteSaveStep(SaveStep::CreateLockedTemporary, true);
+                return candidate;
+            }
             lock.reset();
             error = ERROR_SHARING_VIOLATION;
             continue;
@@ -195,8 +199,9 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
     // Write-through: the move has reached the disk when it returns. Without
     // the replacing flag it fails where a file is, so one of two creations
     // at once makes the baseline.
-    const DWORD replace = mode == SaveMode::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
-    if (!MoveFileExW(wideTemp.c_str(), Widen(path).c_str(), replace | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD moveFlags = (mode == SaveMode::Replace ? MOVEFILE_REPLACE_EXISTING : 0) | MOVEFILE_WRITE_THROUGH;
+    if (!NoteSaveStep(SaveStep::Rename, MoveFileExW(wideTemp.c_str(), Widen(path).c_str(), moveFlags) != 0,
+                      moveFlags)) {
         const DWORD moveError = GetLastError();
         DeleteFileW(wideTemp.c_str());
         if (moveError == ERROR_ALREADY_EXISTS || moveError == ERROR_FILE_EXISTS) return ExistsAlready(path);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/record_file.h"
+#include "store/save_steps.h"
 
 namespace kelvarin {
 
@@ -102,10 +103,10 @@ bool WriteRecordBytes(int fd, const char* data, std::size_t size, std::int64_t o
         size -= static_cast<std::size_t>(n);
         offset += n;
     }
-    return true;
+    return NoteSaveStep(SaveStep::Write, true);
 }
 
-bool SyncRecordFile(int fd) { return fsync(fd) == 0; }
+bool SyncRecordFile(int fd) { return NoteSaveStep(SaveStep::SyncFile, fsync(fd) == 0); }
 
 bool CloseRecordFile(int fd) { return close(fd) == 0; }
 

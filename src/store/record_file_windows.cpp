@@ -8,6 +8,7 @@
 
 #include "platform/windows_text.h"
 #include "store/record_file.h"
+#include "store/save_steps.h"
 
 namespace kelvarin {
 
@@ -79,11 +80,11 @@ bool WriteRecordBytes(int fd, const char* data, std::size_t size, std::int64_t o
         size -= static_cast<std::size_t>(n);
         offset += n;
     }
-    return true;
+    return NoteSaveStep(SaveStep::Write, true);
 }
 
 // _commit is FlushFileBuffers on the descriptor's handle.
-bool SyncRecordFile(int fd) { return _commit(fd) == 0; }
+bool SyncRecordFile(int fd) { return NoteSaveStep(SaveStep::SyncFile, _commit(fd) == 0); }
 
 bool CloseRecordFile(int fd) { return _close(fd) == 0; }
 

@@ -14,6 +14,7 @@
 
 #include "store/baseline_writer.h"
 #include "store/fixture_entries.h"
+#include "store/save_step_recording.h"
 #include "support/child_process.h"
 #include "support/temp_directory.h"
 
@@ -127,6 +128,22 @@ TEST(WriteBaselineFile, leftoversOfKilledSavesGo_aRunningSavesFileStays) {
                                         ".windows.bsl.toolong7", "windows.bsl", "windows.bsl.Stale3"}));
     EXPECT_EQ(ReadBytes(dir / ".windows.bsl.Runs42"), "being written");
     close(running);
+}
+
+// The new baseline lasts a crash: its bytes are synced before the rename, and
+// the rename is synced through the directory after it.
+TEST(WriteBaselineFile, durabilitySteps_inTheirOrder) {
+    TempDirectory dir;
+    const std::string path = dir / "windows.bsl";
+    WriteBytes(path, ReadBytes(kFixture));
+    SaveStepRecording recording;
+    ASSERT_TRUE(WriteBaselineFile(path, 2, FixtureEntry));
+    using S = SaveStepRecording::Step;
+    EXPECT_EQ(recording.steps(), (std::vector<S>{{SaveStep::CreateLockedTemporary, true, 0},
+                                                 {SaveStep::Write, true, 0},
+                                                 {SaveStep::SyncFile, true, 0},
+                                                 {SaveStep::Rename, true, 0},
+                                                 {SaveStep::SyncDirectory, true, 0}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/fixture_entries.h"
+#include "store/save_step_recording.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin {
@@ -68,6 +69,32 @@ TEST(WriteBaselineFile, moreRowsThanTheCountFieldHolds_keepsTheOldFileAndSaysWhy
     EXPECT_NE(message.find("32,767"), std::string::npos) << message;
     EXPECT_EQ(DirectoryNames(dir.path()), namesBefore) << "no temporary left, nothing created";
     EXPECT_EQ(ReadBytes(path), ReadBytes(kFixture));
+}
+
+// A save paused after its temporary file is written and synced: a second save
+// of the same baseline, run meanwhile, cleans up leftovers but must leave the
+// first one's locked temporary file alone, so that the first save still
+// completes, last, with its own bytes.
+TEST(WriteBaselineFile, saveInProgress_isNotRemovedByAnotherSavesCleanUp) {
+    TempDirectory dir;
+    const std::string path = dir / "windows.bsl";
+    WriteBytes(path, std::string(2, '\0'));
+    bool paused = false;
+    Status second = Status::Failure("(not run)");
+    std::vector<std::string> namesWhilePaused;
+    SaveStepRecording recording([&](SaveStep step) {
+        if (step != SaveStep::SyncFile || paused) return;
+        paused = true;
+        namesWhilePaused = DirectoryNames(dir.path());
+        second = WriteBaselineFile(path, 1, [](int) { return FixtureEntry(1); });
+    });
+    const Status first = WriteBaselineFile(path, 3, FixtureEntry);
+    ASSERT_TRUE(paused);
+    ASSERT_EQ(namesWhilePaused.size(), 2u) << "the baseline and the paused save's temporary file";
+    EXPECT_TRUE(second) << second.message();
+    ASSERT_TRUE(first) << first.message();
+    EXPECT_EQ(ReadBytes(path), ReadBytes(kFixture)) << "the paused save finished last";
+    EXPECT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"windows.bsl"});
 }
 
 }  // namespace

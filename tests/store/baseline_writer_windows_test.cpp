@@ -3,6 +3,7 @@
 
 #include "platform/windows_text.h"
 #include "store/baseline_writer.h"
+#include "store/save_step_recording.h"
 #include "support/temp_directory.h"
 
 namespace kelvarin {
@@ -86,6 +87,22 @@ TEST(BaselineWriterWindows, saveRemovesUnlockedLeftoversOnly) {
     EXPECT_EQ(DirectoryNames(dir.path()), (std::vector<std::string>{".system.bsl.654321.tmp", ".windows.bsl.000001.tmp",
                                                                     ".windows.bsl.12345x.tmp", "windows.bsl"}));
     CloseHandle(running);
+}
+
+// The new baseline lasts a crash: its bytes are flushed before the move, and
+// the move replaces the old file and is written through (REPLACE_EXISTING 1,
+// WRITE_THROUGH 8) so nothing of it waits in a cache.
+TEST(BaselineWriterWindows, durabilitySteps_inTheirOrder) {
+    TempDirectory dir;
+    WriteBytes(dir / "windows.bsl", std::string(2, '\0'));
+    SaveStepRecording recording;
+    ASSERT_TRUE(WriteBaselineFile(dir / "windows.bsl", 1, Entry).ok());
+    using S = SaveStepRecording::Step;
+    EXPECT_EQ(recording.steps(), (std::vector<S>{{SaveStep::CreateLockedTemporary, true, 0},
+                                                 {SaveStep::Write, true, 0},
+                                                 {SaveStep::SyncFile, true, 0},
+                                                 {SaveStep::Rename, true, 9}}));
+    EXPECT_EQ(ReadBytes(dir / "windows.bsl"), OneEntryFile());
 }
 
 }  // namespace
