@@ -28,6 +28,28 @@ Change Repoint(std::string name, std::string target) {
     };
 }
 
+// 20,100 files, f00000.dat to f20099.dat, file i of i % 97 bytes.
+std::vector<FileSpec> BoundaryBaseline() {
+    std::vector<FileSpec> files;
+    for (int i = 0; i < 20100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d.dat", i);
+        files.push_back({name, i % 97});
+    }
+    return files;
+}
+
+// The files on each side of the places where the parts meet, grown by a byte.
+std::vector<FileSpec> BoundaryGrown() {
+    std::vector<FileSpec> files;
+    for (int i : {0, 5024, 5025, 6699, 6701, 10049, 10050, 13399, 13400, 15074, 15075, 20099}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%05d.dat", i);
+        files.push_back({name, i % 97 + 1});
+    }
+    return files;
+}
+
 std::vector<ScanScenario> PosixScenarios() {
     return {
         {"names differing only in case each answer for their own file",
@@ -53,6 +75,19 @@ std::vector<ScanScenario> PosixScenarios() {
            Join(Join({{"F00001.DAT", "MISSING"}}, GrownTwinsReported()),
                 {{"F18399.DAT", "MISSING"}, {"F00002.DAT", "NEW", -1, "f00002.dat"}, {"F99999.DAT", "NEW"}}),
            10}}},
+        // The same size again, with a change on each side of every place
+        // where two, three or four parts of 20,100 rows and files meet
+        // (5025, 6700, 10050, 13400, 15075), at both ends, and a file
+        // renamed where a part begins.
+        {"changes where the comparison's parts meet are each reported once",
+         BoundaryBaseline(),
+         {{Both(Add(BoundaryGrown()), Both(Remove({"f06700.dat"}), Add({{"f06700a.dat", 1}}))),
+           {{"F00000.DAT", "CHANGED", 0},    {"F05024.DAT", "CHANGED", 77},  {"F05025.DAT", "CHANGED", 78},
+            {"F06699.DAT", "CHANGED", 6},    {"F06700.DAT", "MISSING"},      {"F06701.DAT", "CHANGED", 8},
+            {"F10049.DAT", "CHANGED", 58},   {"F10050.DAT", "CHANGED", 59},  {"F13399.DAT", "CHANGED", 13},
+            {"F13400.DAT", "CHANGED", 14},   {"F15074.DAT", "CHANGED", 39},  {"F15075.DAT", "CHANGED", 40},
+            {"F20099.DAT", "CHANGED", 20},   {"F06700A.DAT", "NEW"}},
+           14}}},
     };
 }
 

@@ -156,6 +156,35 @@ inline void CheckEntries(const ScanStep& s, const Grid& report, const ScanResult
     }
 }
 
+// The rows a listing of `dir` must hold, sorted, and their sizes' sum:
+// each entry's upper-cased name, its size padded to 9, an empty gap and its
+// time; a link measured as itself.
+struct PresentState {
+    GridCells rows;
+    double totalBytes = 0;
+};
+
+inline PresentState PresentStateOf(const std::string& dir) {
+    PresentState present;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::error_code error;
+        if (entry.is_directory(error)) continue;
+        std::uint64_t size = 0;
+        std::int64_t mtime = 0;
+        if (!testsupport::SizeAndTime(entry.path().string(), size, mtime)) {
+            ADD_FAILURE() << entry.path();
+            continue;
+        }
+        const std::string digits = std::to_string(size);
+        present.rows.push_back({ToUpperAscii(entry.path().filename().string()),
+                                std::string(digits.size() < 9 ? 9 - digits.size() : 0, ' ') + digits, "",
+                                testsupport::UtcStamp(mtime)});
+        present.totalBytes += static_cast<double>(size);
+    }
+    std::sort(present.rows.begin(), present.rows.end());
+    return present;
+}
+
 // Makes the baseline of `scenario`'s files, then runs its scans one after
 // another against a later run's session.
 inline void RunScanScenario(const ScanScenario& scenario) {
@@ -246,13 +275,16 @@ inline void RunScanScenario(const ScanScenario& scenario) {
             }
         }
 
-        // The listing is now the directory's present state.
-        Lister fresh;
-        ASSERT_TRUE(fresh.setPath(watched));
-        Grid filled(4);
-        const double total = FillFromDirectory(filled, fresh, DisplayLocale::American());
-        EXPECT_EQ(CellsOf(session.listing()), CellsOf(filled));
-        EXPECT_EQ(result.totalBytes, total);
+        // The listing is now the directory's present state, as the file
+        // system tells it here.
+        const PresentState present = PresentStateOf(watched);
+        GridCells listed = CellsOf(session.listing());
+        for (std::size_t r = 1; r < listed.size(); ++r) {
+            EXPECT_LE(ToLowerAscii(listed[r - 1][0]), ToLowerAscii(listed[r][0])) << "sorted by name, row " << r;
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, present.rows);
+        EXPECT_EQ(result.totalBytes, present.totalBytes);
         EXPECT_EQ(session.state().storeCount, n) << "a scan leaves N alone";
     }
 }

@@ -30,6 +30,10 @@ void SetModificationTime(const std::string& path, std::int64_t mtime);
 // Creates a symbolic link to `target` with a modification time of its own.
 void MakeLink(const std::string& target, const std::string& path, std::int64_t mtime);
 
+// The size and modification time (seconds since the epoch) of the file at
+// `path` (a link's own, not its target's); false when there is nothing there.
+bool SizeAndTime(const std::string& path, std::uint64_t& size, std::int64_t& mtime);
+
 // Whole-file bytes; ReadBytes fails the test when the file cannot be read.
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);

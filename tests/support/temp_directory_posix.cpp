@@ -51,6 +51,14 @@ void MakeLink(const std::string& target, const std::string& path, std::int64_t m
     if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) Fail("cannot set the time of", path);
 }
 
+bool SizeAndTime(const std::string& path, std::uint64_t& size, std::int64_t& mtime) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return false;
+    size = static_cast<std::uint64_t>(st.st_size);
+    mtime = st.st_mtime;
+    return true;
+}
+
 void SetModificationTime(const std::string& path, std::int64_t mtime) {
     const timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
     if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) Fail("cannot set the time of", path);

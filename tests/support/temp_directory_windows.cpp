@@ -66,6 +66,17 @@ void MakeFile(const std::string& path, std::int64_t size, std::int64_t mtime) {
     SetModificationTime(path, mtime);
 }
 
+bool SizeAndTime(const std::string& path, std::uint64_t& size, std::int64_t& mtime) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return false;
+    size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const std::uint64_t ticks =
+        (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    // 100-ns ticks since 1601; 11,644,473,600 s lie between 1601 and 1970.
+    mtime = static_cast<std::int64_t>(ticks / 10000000u) - 11644473600LL;
+    return true;
+}
+
 void SetModificationTime(const std::string& path, std::int64_t mtime) {
     const HANDLE file = CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
