@@ -24,8 +24,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::int64_t kThen = 1000000000;              // 2001-09-09T01:46:40 UTC
-constexpr std::int64_t kAfternoon = kThen + 12 * 3600;  // 2001-09-09T13:46:40 UTC
+constexpr std::int64_t kThen = 1006739200;              // 2001-11-26T01:46:40 UTC
+constexpr std::int64_t kAfternoon = kThen + 12 * 3600;  // 2001-11-26T13:46:40 UTC
 
 // Times in the records are local: every child runs in UTC, under the C
 // locale's American settings.
@@ -258,14 +258,14 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
 // The records of the scene's changes, as literal text: the core's change
 // report is not consulted, so a fault in it shows here.
 const char* const kScanLines =
-    "CHANGED\ta.txt\t10\t2001-09-09T01:46:40\t10\t2001-09-09T01:46:41\n"
-    "CHANGED\tb.dll\t20\t2001-09-09T13:46:40\t21\t2001-09-09T13:46:40\n"
-    "MISSING\tGONE.SYS\t40\t2001-09-09T01:46:40\t\t\n"
-    "CHANGED\tMixed.Ini\t30\t2001-09-09T01:46:40\t31\t2001-09-09T01:46:40\n"
-    "NEW\tback\\\\slash\t\t\t1\t2001-09-09T13:46:40\n"
-    "NEW\tesc\\x1b[31m.txt\t\t\t2\t2001-09-09T13:46:40\n"
-    "NEW\tline\\nbreak.txt\t\t\t3\t2001-09-09T13:46:40\n"
-    "NEW\tnew\\tone.exe\t\t\t4\t2001-09-09T13:46:40\n";
+    "CHANGED\ta.txt\t10\t2001-11-26T01:46:40\t10\t2001-11-26T01:46:41\n"
+    "CHANGED\tb.dll\t20\t2001-11-26T13:46:40\t21\t2001-11-26T13:46:40\n"
+    "MISSING\tGONE.SYS\t40\t2001-11-26T01:46:40\t\t\n"
+    "CHANGED\tMixed.Ini\t30\t2001-11-26T01:46:40\t31\t2001-11-26T01:46:40\n"
+    "NEW\tback\\\\slash\t\t\t1\t2001-11-26T13:46:40\n"
+    "NEW\tesc\\x1b[31m.txt\t\t\t2\t2001-11-26T13:46:40\n"
+    "NEW\tline\\nbreak.txt\t\t\t3\t2001-11-26T13:46:40\n"
+    "NEW\tnew\\tone.exe\t\t\t4\t2001-11-26T13:46:40\n";
 
 TEST_F(CliTest, scanRecords_areTheChangesAsLiteralText) {
     for (const bool isSystem : {false, true}) {
@@ -290,14 +290,14 @@ TEST_F(CliTest, scanRecords_areTheChangesAsLiteralText) {
         const ProcessResult nul = run(with({"scan", "-z"}));
         EXPECT_EQ(nul.status, 1) << nul.err;
         const std::vector<std::vector<std::string>> records = {
-            {"CHANGED", "a.txt", "10", "2001-09-09T01:46:40", "10", "2001-09-09T01:46:41"},
-            {"CHANGED", "b.dll", "20", "2001-09-09T13:46:40", "21", "2001-09-09T13:46:40"},
-            {"MISSING", "GONE.SYS", "40", "2001-09-09T01:46:40", "", ""},
-            {"CHANGED", "Mixed.Ini", "30", "2001-09-09T01:46:40", "31", "2001-09-09T01:46:40"},
-            {"NEW", "back\\slash", "", "", "1", "2001-09-09T13:46:40"},
-            {"NEW", "esc\x1b[31m.txt", "", "", "2", "2001-09-09T13:46:40"},
-            {"NEW", "line\nbreak.txt", "", "", "3", "2001-09-09T13:46:40"},
-            {"NEW", "new\tone.exe", "", "", "4", "2001-09-09T13:46:40"},
+            {"CHANGED", "a.txt", "10", "2001-11-26T01:46:40", "10", "2001-11-26T01:46:41"},
+            {"CHANGED", "b.dll", "20", "2001-11-26T13:46:40", "21", "2001-11-26T13:46:40"},
+            {"MISSING", "GONE.SYS", "40", "2001-11-26T01:46:40", "", ""},
+            {"CHANGED", "Mixed.Ini", "30", "2001-11-26T01:46:40", "31", "2001-11-26T01:46:40"},
+            {"NEW", "back\\slash", "", "", "1", "2001-11-26T13:46:40"},
+            {"NEW", "esc\x1b[31m.txt", "", "", "2", "2001-11-26T13:46:40"},
+            {"NEW", "line\nbreak.txt", "", "", "3", "2001-11-26T13:46:40"},
+            {"NEW", "new\tone.exe", "", "", "4", "2001-11-26T13:46:40"},
         };
         std::vector<std::string> fields;
         for (const std::vector<std::string>& record : records) fields.insert(fields.end(), record.begin(), record.end());
@@ -354,8 +354,8 @@ TEST_F(CliTest, scanJson_givesEachChangeFieldByField) {
     EXPECT_EQ(doc.at("errors"), Json::array());
     EXPECT_FALSE(doc.contains("saved"));
 
-    const Json thenAm = Values(10, "2001-09-09T01:46:40", "09/09/01  01:46:40 AM");
-    const Json newAt = Values(1, "2001-09-09T13:46:40", "09/09/01  01:46:40 PM");
+    const Json thenAm = Values(10, "2001-11-26T01:46:40", "11/26/01  01:46:40 AM");
+    const Json newAt = Values(1, "2001-11-26T13:46:40", "11/26/01  01:46:40 PM");
     auto withSize = [](Json values, std::int64_t size) {
         values["size"] = size;
         return values;
@@ -365,7 +365,7 @@ TEST_F(CliTest, scanJson_givesEachChangeFieldByField) {
          {"name", "a.txt"},
          {"stored_name", "A.TXT"},
          {"old", thenAm},
-         {"new", Values(10, "2001-09-09T01:46:41", "09/09/01  01:46:41 AM")}},
+         {"new", Values(10, "2001-11-26T01:46:41", "11/26/01  01:46:41 AM")}},
         {{"status", "CHANGED"},
          {"name", "b.dll"},
          {"stored_name", "B.DLL"},
@@ -593,14 +593,14 @@ TEST_F(CliTest, sizeOfElevenDigits_isTrueInJson_andSilentOnceSaved) {
 TEST_F(CliTest, list_printsTheStoredEntries) {
     MakeFile(windows + "/Real.txt", 12, kThen);
     const std::vector<std::array<std::string, 3>> entries = {
-        {"BLANK.TXT", "", "09/09/01  01:46:40 PM"},
+        {"BLANK.TXT", "", "11/26/01  01:46:40 PM"},
         {"ODD.TXT", "       13x", "yesterday"},
-        {"REAL.TXT", "       12", "09/09/01  01:46:40 AM"},
+        {"REAL.TXT", "       12", "11/26/01  01:46:40 AM"},
     };
     const char* const expectedLines =
-        "BLANK.TXT\t\t2001-09-09T13:46:40\n"
+        "BLANK.TXT\t\t2001-11-26T13:46:40\n"
         "ODD.TXT\t13x\tyesterday\n"
-        "Real.txt\t12\t2001-09-09T01:46:40\n";
+        "Real.txt\t12\t2001-11-26T01:46:40\n";
     WriteBytes(baseline(), BaselineBytes(3, entries));
 
     const ProcessResult lines = run({"list"});
@@ -608,8 +608,8 @@ TEST_F(CliTest, list_printsTheStoredEntries) {
     EXPECT_EQ(lines.out, expectedLines);
     const ProcessResult nul = run({"list", "-z"});
     EXPECT_EQ(nul.status, 0) << nul.err;
-    EXPECT_EQ(Lines(nul.out, '\0'), (std::vector<std::string>{"BLANK.TXT", "", "2001-09-09T13:46:40", "ODD.TXT", "13x",
-                                                              "yesterday", "Real.txt", "12", "2001-09-09T01:46:40"}));
+    EXPECT_EQ(Lines(nul.out, '\0'), (std::vector<std::string>{"BLANK.TXT", "", "2001-11-26T13:46:40", "ODD.TXT", "13x",
+                                                              "yesterday", "Real.txt", "12", "2001-11-26T01:46:40"}));
     EXPECT_EQ(std::count(nul.out.begin(), nul.out.end(), '\0'), 9);
 
     const ProcessResult json = run({"list", "--json"});
@@ -622,8 +622,8 @@ TEST_F(CliTest, list_printsTheStoredEntries) {
     EXPECT_EQ(doc.at("entries"), (Json{{{"name", "BLANK.TXT"},
                                         {"stored_name", "BLANK.TXT"},
                                         {"size", nullptr},
-                                        {"time", "2001-09-09T13:46:40"},
-                                        {"stamp", "09/09/01  01:46:40 PM"}},
+                                        {"time", "2001-11-26T13:46:40"},
+                                        {"stamp", "11/26/01  01:46:40 PM"}},
                                        {{"name", "ODD.TXT"},
                                         {"stored_name", "ODD.TXT"},
                                         {"size", nullptr},
@@ -632,8 +632,8 @@ TEST_F(CliTest, list_printsTheStoredEntries) {
                                        {{"name", "Real.txt"},
                                         {"stored_name", "REAL.TXT"},
                                         {"size", 12},
-                                        {"time", "2001-09-09T01:46:40"},
-                                        {"stamp", "09/09/01  01:46:40 AM"}}}));
+                                        {"time", "2001-11-26T01:46:40"},
+                                        {"stamp", "11/26/01  01:46:40 AM"}}}));
 
     // A count beyond the records: the whole entries are printed, and the run
     // is an error.
@@ -752,7 +752,7 @@ TEST_F(CliTest, info_printsTheDialogRows) {
         const ProcessResult r = run({"info", name});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "File Name: " + windows + "/Tool.exe\n" +
-                             "File Date/Time: Sep 09, 2001 at 1:46 PM\n"
+                             "File Date/Time: Nov 26, 2001 at 1:46 PM\n"
                              "File Size: 4,096 bytes (4K)\n"
                              "Company Name: Kelvarin Test Co\n"
                              "File Description:\n"
@@ -768,7 +768,7 @@ TEST_F(CliTest, info_printsTheDialogRows) {
     const nlohmann::ordered_json expected = {
         {"version", 1},
         {"path", windows + "/Tool.exe"},
-        {"time", "2001-09-09T13:46:40"},
+        {"time", "2001-11-26T13:46:40"},
         {"size", 4096},
         {"company_name", "Kelvarin Test Co"},
         {"file_description", nullptr},
@@ -778,7 +778,7 @@ TEST_F(CliTest, info_printsTheDialogRows) {
         {"original_filename", nullptr},
         {"display",
          {{"path", windows + "/Tool.exe"},
-          {"time", "Sep 09, 2001 at 1:46 PM"},
+          {"time", "Nov 26, 2001 at 1:46 PM"},
           {"size", "4,096 bytes (4K)"},
           {"company_name", "Kelvarin Test Co"},
           {"file_description", ""},

@@ -56,7 +56,7 @@ expect_err() {
     fi
 }
 
-then=1000000000  # Sep 9 2001, 01:46:40 UTC
+then=1006739200  # Nov 26 2001, 01:46:40 UTC
 make_file a.txt 10 $then
 make_file b.dll 20 $then
 make_file gone.sys 40 $then
@@ -78,11 +78,11 @@ stored=$(od -An -c -j 400 -N 9 "$root/data/windows.bsl" | tr -s ' ')
 [ "$stored" = " S N O W ? . T X T" ] || { echo "FAIL stored name: '$stored'"; failures=$((failures + 1)); }
 cli list
 expect_status 0 "list"
-expect_out "list" "a.txt	10	2001-09-09T01:46:40
-b.dll	20	2001-09-09T01:46:40
-café.txt	2	2001-09-09T01:46:40
-gone.sys	40	2001-09-09T01:46:40
-snow☃.txt	3	2001-09-09T01:46:40"
+expect_out "list" "a.txt	10	2001-11-26T01:46:40
+b.dll	20	2001-11-26T01:46:40
+café.txt	2	2001-11-26T01:46:40
+gone.sys	40	2001-11-26T01:46:40
+snow☃.txt	3	2001-11-26T01:46:40"
 
 # Nothing changed: the name outside the code page resolves to its file.
 cli scan
@@ -102,13 +102,16 @@ grep -qF "File Name: $(winpath "$root/windows")\\snow☃.txt" "$root/out.txt" ||
 make_file a.txt 10 $((then + 1))
 make_file b.dll 21 $then
 rm "$root/windows/gone.sys"
+# A file gone is named by its stored ANSI bytes, given as UTF-8.
+rm "$root/windows/café.txt"
 make_file new.exe 5 $then
 cli scan
 expect_status 1 "changes"
-expect_out "changes" "CHANGED	a.txt	10	2001-09-09T01:46:40	10	2001-09-09T01:46:41
-CHANGED	b.dll	20	2001-09-09T01:46:40	21	2001-09-09T01:46:40
-MISSING	GONE.SYS	40	2001-09-09T01:46:40		
-NEW	new.exe			5	2001-09-09T01:46:40"
+expect_out "changes" "CHANGED	a.txt	10	2001-11-26T01:46:40	10	2001-11-26T01:46:41
+CHANGED	b.dll	20	2001-11-26T01:46:40	21	2001-11-26T01:46:40
+MISSING	CAFÉ.TXT	2	2001-11-26T01:46:40		
+MISSING	GONE.SYS	40	2001-11-26T01:46:40		
+NEW	new.exe			5	2001-11-26T01:46:40"
 
 cli scan --save
 expect_status 1 "save"
