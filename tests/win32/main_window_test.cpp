@@ -914,5 +914,78 @@ TEST_F(MainWindow, acceptSelected_leavesTheOtherChangesInTheReport) {
     EXPECT_EQ(baselineSize("windows.bsl"), 80L * 4) << "the accepted row is appended";
 }
 
+// A name outside ASCII reaches the clipboard as the code page's bytes
+// (1252: 0xC9 for the capital e acute) in CF_TEXT and as that character in
+// CF_UNICODETEXT.
+TEST_F(MainWindow, copy_givesANameOutsideAsciiInBothClipboardForms) {
+    MakeFile(windows + "/\xc3\xa9t\xc3\xa9.txt", 7, kT);
+    start();
+    menu(layouts::Command::Copy);
+    const std::string lines =
+        "USER.DAT       2003/07/97  07:57:08 PM\r\n"
+        "WIN.INI       1003/07/97  07:57:08 PM\r\n";
+    EXPECT_EQ(ClipboardTexts(), std::make_pair(lines + "?T?.TXT        703/07/97  07:57:08 PM\r\n",
+                                               lines + "\xc9T\xc9.TXT        703/07/97  07:57:08 PM\r\n"));
+}
+
+// The Action menu's "&Save" is greyed exactly while the Save button is disabled.
+TEST_F(MainWindow, saveMenuItem_isGreyedWhileTheSaveButtonIsDisabled) {
+    start();
+    const auto greyed = [this] {
+        return (GetMenuState(GetMenu(form1->hwnd()), kMenuCommandBase + static_cast<int>(layouts::Command::Save),
+                             MF_BYCOMMAND) &
+                MF_GRAYED) != 0;
+    };
+    EXPECT_TRUE(greyed()) << "at start";
+    scanNewFile();
+    EXPECT_FALSE(greyed()) << "after a scan that found changes";
+    menu(layouts::Command::Save);
+    EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+    EXPECT_TRUE(greyed()) << "after the save";
+}
+
+// At 96 dots per inch a pixel is 15 twips and a point 4/3 pixel: the
+// controls' places and the fonts' heights in pixels, as written out here.
+TEST_F(MainWindow, controlsAndFonts_atTheirPixelsAt96Dpi) {
+    Form1& form = start();
+    if (form.dpi().x != 96 || form.dpi().y != 96) GTEST_SKIP() << "the display is not at 96 dpi";
+    RECT client{};
+    GetClientRect(form.hwnd(), &client);
+    EXPECT_EQ(client.right, 468);  // 7020 twips
+    EXPECT_EQ(client.bottom, 407);  // 6105 twips
+    const struct {
+        const char* name;
+        RECT place;  // -1: not checked
+        const char* face;
+        int height;
+    } rows[] = {
+        {"Command1", {120, 368, 193, 393}, "Arial", -11},
+        {"Command3", {200, 368, 273, 393}, "Arial", -11},
+        {"Command2", {280, 368, 353, 393}, "Arial", -11},
+        {"Option1", {32, 336, 129, 353}, "Arial", -13},
+        {"Option2", {360, 336, 457, 353}, "Arial", -13},
+        {"Label6", {129, 336, 360, 353}, "Arial", -13},
+        {"Grid1", {-1, -1, -1, -1}, "Courier New", -11},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        HWND control = form.control(row.name);
+        ASSERT_NE(control, nullptr);
+        if (row.place.left >= 0) {
+            RECT place{};
+            GetWindowRect(control, &place);
+            MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&place), 2);
+            EXPECT_EQ(place.left, row.place.left);
+            EXPECT_EQ(place.top, row.place.top);
+            EXPECT_EQ(place.right, row.place.right);
+            EXPECT_EQ(place.bottom, row.place.bottom);
+        }
+        LOGFONTW font{};
+        ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font), 0);
+        EXPECT_EQ(Narrow(font.lfFaceName), row.face);
+        EXPECT_EQ(font.lfHeight, row.height);
+    }
+}
+
 }  // namespace
 }  // namespace kelvarin::win32
