@@ -72,6 +72,27 @@ TEST(PrintGridPages, rowsFollowTheHeaderAndANewPageRepeatsIt) {
     EXPECT_TRUE(document.ended);
 }
 
+// A row whose position is exactly the printable height less 1200 twips
+// still goes on the page; one twip further and it starts the next. Before
+// the third row the position is 1760 from the shifted origin.
+TEST(PrintGridPages, aRowExactlyOnTheBreakLineStaysOnThePage) {
+    const struct {
+        double height;
+        int pageOfTheThirdRow;
+    } cases[] = {{2960, 1}, {2959, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        RecordingDocument document;
+        document.height = c.height;
+        ASSERT_TRUE(PrintGridPages(Rows(3), Header(), document));
+        ASSERT_FALSE(document.printed.empty());
+        EXPECT_EQ(document.printed.back().text, "ROW2  103/07/97");
+        EXPECT_EQ(document.printed.back().page, c.pageOfTheThirdRow);
+        EXPECT_DOUBLE_EQ(document.printed.back().top, c.pageOfTheThirdRow == 1 ? 2260 : 1780);
+        EXPECT_EQ(document.pages, c.pageOfTheThirdRow);
+    }
+}
+
 TEST(PrintGridPages, noRowsPrintsTheHeaderAlone) {
     RecordingDocument document;
     ASSERT_TRUE(PrintGridPages(Rows(0), Header(), document));

@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "common/text.h"
-#include "listing/listing_row.h"
+#include <string>
+
+#include "support/time_zone.h"
 #include "ui/dialogs/change_report.h"
 #include "ui/gui_fixture.h"
 #include "ui/modal_answers.h"
@@ -15,21 +16,23 @@ using kelvarin::test::ModalAnswers;
 
 namespace {
 
-constexpr long kOldTime = 852076800;
-constexpr long kNewTime = 852163200;
+// Day and month apart, one in the evening and one in the morning.
+constexpr long kOldTime = 859492628;  // 1997-03-27 19:57:08 UTC
+constexpr long kNewTime = 908345104;  // 1998-10-14 06:05:04 UTC
+const std::string kOldStamp = "03/27/97  07:57:08 PM";
+const std::string kNewStamp = "10/14/98  06:05:04 AM";
 
 // One copied line as the cells hold it, followed by CR LF.
-QString Line(const std::string& name, const std::string& size, long mtime) {
-    const std::string stamp = kelvarin::StampText(mtime, kelvarin::DisplayLocale::American());
+QString Line(const std::string& name, const std::string& size, const std::string& stamp) {
     return QString::fromStdString(name + size + stamp) + QStringLiteral("\r\n");
 }
 
+// `text` followed by blanks up to `width`.
+std::string Padded(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+
 // The same line as the baseline stores it: fields of 40, 10 and 30 bytes.
-QString StoredLine(const std::string& name, std::int64_t size, long mtime) {
-    const std::string stamp = kelvarin::StampText(mtime, kelvarin::DisplayLocale::American());
-    return QString::fromStdString(kelvarin::FitField(name, 40) + kelvarin::FitField(kelvarin::PadSize(size), 10) +
-                                  kelvarin::FitField(stamp, 30)) +
-           QStringLiteral("\r\n");
+QString StoredLine(const std::string& name, const std::string& size, const std::string& stamp) {
+    return QString::fromStdString(Padded(name, 40) + Padded(size, 10) + Padded(stamp, 30)) + QStringLiteral("\r\n");
 }
 
 void Trigger(QWidget* window, const char* name) {
@@ -44,6 +47,7 @@ class CopyTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { kelvarin::testsupport::UseUtc(); }
     void init() { QGuiApplication::clipboard()->setText(QStringLiteral("stale"), QClipboard::Clipboard); }
 
     void listingLoadedFromBaseline_givesStoredFieldsOf80Characters() {
@@ -56,7 +60,7 @@ class CopyTest : public QObject {
 
         Trigger(&form, "mnuActionItem3");
         const QString text = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-        QCOMPARE(text, StoredLine("A.INI", 100, kOldTime) + StoredLine("B.DLL", 2048, kNewTime));
+        QCOMPARE(text, StoredLine("A.INI", "      100", kOldStamp) + StoredLine("B.DLL", "     2048", kNewStamp));
         for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) QCOMPARE(line.size(), 80);
     }
 
@@ -83,8 +87,8 @@ class CopyTest : public QObject {
 
         // The status column is not copied; the old figures of changed and
         // missing files are.
-        const QString expected = Line("A.INI", "      100", kOldTime) + Line("B.INI", "      200", kOldTime) +
-                                 Line("C.TXT", "        7", kNewTime) + QStringLiteral("\r\n").repeated(7);
+        const QString expected = Line("A.INI", "      100", kOldStamp) + Line("B.INI", "      200", kOldStamp) +
+                                 Line("C.TXT", "        7", kNewStamp) + QStringLiteral("\r\n").repeated(7);
         QCOMPARE(copied, expected);
     }
 };
