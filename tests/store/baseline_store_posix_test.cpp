@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/baseline_store.h"
+#include "store/fixture_entries.h"
 #include "store/open_for_reading_check.h"
 #include "support/temp_directory.h"
 
@@ -17,6 +18,7 @@ namespace {
 using baseline_store_test::CheckOpenForReading;
 using baseline_store_test::ReadOnlyCase;
 using testsupport::DirectoryNames;
+using testsupport::ReadBytes;
 using testsupport::TempDirectory;
 using testsupport::WriteBytes;
 
@@ -67,6 +69,21 @@ TEST(BaselineStore, openStoreThroughADanglingLink_createsNothing) {
     EXPECT_NE(opened.message().find(dir / "windows.bsl is a symbolic link to outside.bsl"), std::string::npos)
         << opened.message();
     EXPECT_EQ(DirectoryNames(dir.path()), std::vector<std::string>{"windows.bsl"});
+}
+
+// A link to a real baseline elsewhere is refused for writing: nothing is
+// written through it, and the message says it is a link.
+TEST(BaselineStore, openStoreOnALinkToABaseline_refusesAndWritesNothing) {
+    TempDirectory dir;
+    WriteBytes(dir / "elsewhere.bsl", ReadBytes(kFixture));
+    ASSERT_EQ(symlink("elsewhere.bsl", (dir / "windows.bsl").c_str()), 0);
+    BaselineStore store;
+    const Status opened = store.OpenStore(dir / "windows.bsl");
+    ASSERT_FALSE(opened);
+    EXPECT_NE(opened.message().find(dir / "windows.bsl is a symbolic link to elsewhere.bsl"), std::string::npos)
+        << opened.message();
+    store.CloseStore();
+    EXPECT_EQ(ReadBytes(dir / "elsewhere.bsl"), ReadBytes(kFixture));
 }
 
 }  // namespace

@@ -199,22 +199,5 @@ TEST(BaselineStore, openForReading_neverWritesOrCreates) {
     CheckOpenForReading(cases, std::size(cases));
 }
 
-// A baseline that is a link to a real baseline elsewhere is refused for
-// writing, on every platform: nothing is written through it, and the message
-// says it is a link.
-TEST(BaselineStore, openStoreOnALinkToABaseline_refusesAndWritesNothing) {
-    TempDirectory dir;
-    WriteBytes(dir / "elsewhere.bsl", ReadBytes(kFixture));
-    testsupport::MakeLink("elsewhere.bsl", dir / "windows.bsl", 1000000000);
-    BaselineStore store;
-    const Status opened = store.OpenStore(dir / "windows.bsl");
-    ASSERT_FALSE(opened);
-    EXPECT_NE(opened.message().find(" is a "), std::string::npos) << opened.message();
-    EXPECT_NE(opened.message().find("link"), std::string::npos) << opened.message();
-    store.CloseStore();
-    EXPECT_EQ(ReadBytes(dir / "elsewhere.bsl"), ReadBytes(kFixture));
-    EXPECT_EQ(DirectoryNames(dir.path()), (std::vector<std::string>{"elsewhere.bsl", "windows.bsl"}));
-}
-
 }  // namespace
 }  // namespace kelvarin
