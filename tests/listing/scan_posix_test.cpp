@@ -75,19 +75,6 @@ std::vector<ScanScenario> PosixScenarios() {
            Join(Join({{"F00001.DAT", "MISSING"}}, GrownTwinsReported()),
                 {{"F18399.DAT", "MISSING"}, {"F00002.DAT", "NEW", -1, "f00002.dat"}, {"F99999.DAT", "NEW"}}),
            10}}},
-        // The same size again, with a change on each side of every place
-        // where two, three or four parts of 20,100 rows and files meet
-        // (5025, 6700, 10050, 13400, 15075), at both ends, and a file
-        // renamed where a part begins.
-        {"changes where the comparison's parts meet are each reported once",
-         BoundaryBaseline(),
-         {{Both(Add(BoundaryGrown()), Both(Remove({"f06700.dat"}), Add({{"f06700a.dat", 1}}))),
-           {{"F00000.DAT", "CHANGED", 0},    {"F05024.DAT", "CHANGED", 77},  {"F05025.DAT", "CHANGED", 78},
-            {"F06699.DAT", "CHANGED", 6},    {"F06700.DAT", "MISSING"},      {"F06701.DAT", "CHANGED", 8},
-            {"F10049.DAT", "CHANGED", 58},   {"F10050.DAT", "CHANGED", 59},  {"F13399.DAT", "CHANGED", 13},
-            {"F13400.DAT", "CHANGED", 14},   {"F15074.DAT", "CHANGED", 39},  {"F15075.DAT", "CHANGED", 40},
-            {"F20099.DAT", "CHANGED", 20},   {"F06700A.DAT", "NEW"}},
-           14}}},
     };
 }
 
@@ -95,6 +82,31 @@ INSTANTIATE_TEST_SUITE_P(ScanPosix, ScanScenarios, ::testing::ValuesIn(PosixScen
                          [](const ::testing::TestParamInfo<ScanScenario>& info) {
                              return "scenario" + std::to_string(info.index);
                          });
+
+// 20,100 rows and files with a change on each side of every place where
+// two, three or four parts meet (5025, 6700, 10050, 13400, 15075), at both
+// ends, and a file renamed where a part begins; compared in as many parts as
+// the cores allow, then in two, three and four.
+ScanScenario BoundaryScenario() {
+    return {"changes where the comparison's parts meet are each reported once",
+            BoundaryBaseline(),
+            {{Both(Add(BoundaryGrown()), Both(Remove({"f06700.dat"}), Add({{"f06700a.dat", 1}}))),
+              {{"F00000.DAT", "CHANGED", 0},  {"F05024.DAT", "CHANGED", 77}, {"F05025.DAT", "CHANGED", 78},
+               {"F06699.DAT", "CHANGED", 6},  {"F06700.DAT", "MISSING"},     {"F06701.DAT", "CHANGED", 8},
+               {"F10049.DAT", "CHANGED", 58}, {"F10050.DAT", "CHANGED", 59}, {"F13399.DAT", "CHANGED", 13},
+               {"F13400.DAT", "CHANGED", 14}, {"F15074.DAT", "CHANGED", 39}, {"F15075.DAT", "CHANGED", 40},
+               {"F20099.DAT", "CHANGED", 20}, {"F06700A.DAT", "NEW"}},
+              14}}};
+}
+
+TEST(ScanParts, changesWhereThePartsMeet_areEachReportedOnce) {
+    for (const int parts : {0, 2, 3, 4}) {
+        SCOPED_TRACE(::testing::Message() << parts << " parts");
+        ScanTuning tuning;
+        tuning.compareParts = parts;
+        RunScanScenario(BoundaryScenario(), tuning);
+    }
+}
 
 // A file deleted between the reading of the directory and its measuring: the
 // Windows lister takes every figure from the directory's find data, so it

@@ -186,8 +186,8 @@ inline PresentState PresentStateOf(const std::string& dir) {
 }
 
 // Makes the baseline of `scenario`'s files, then runs its scans one after
-// another against a later run's session.
-inline void RunScanScenario(const ScanScenario& scenario) {
+// another against a later run's session, compared in parts as `tuning` says.
+inline void RunScanScenario(const ScanScenario& scenario, const ScanTuning& tuning = {}) {
     testsupport::UseUtc();
     TempDirectory root;
     const std::string watched = root / "watched";
@@ -202,6 +202,7 @@ inline void RunScanScenario(const ScanScenario& scenario) {
     ASSERT_TRUE(Session(state).startUp().created);
     // A later run: the listing is the stored baseline, fields padded.
     Session session(state);
+    session.setTuning(tuning);
     ASSERT_FALSE(session.startUp().created);
     const int n = session.state().storeCount;
     ASSERT_EQ(n, static_cast<int>(scenario.files.size()));
@@ -222,6 +223,7 @@ inline void RunScanScenario(const ScanScenario& scenario) {
             // refresh. It must report exactly what the window's does.
             SCOPED_TRACE("the command-line scan");
             Session cli(state);
+            cli.setTuning(tuning);
             Grid cliReport(kReportColumns);
             const Session::BaselineScan scanned = cli.scanBaseline(cliReport, false);
             ASSERT_TRUE(scanned.loaded.warnings.empty());
