@@ -48,14 +48,14 @@ TEST(RecordTimes, isoTimesKeepEachFieldInItsPlace) {
         const char* stored;
         const char* iso;
     } cases[] = {
-        {"03/27/97  07:57:08 PM      ", "1997-03-27T19:57:08"},
-        {"10/23/99  02:15:16 AM", "1999-10-23T02:15:16"},
-        {"11/29/04  12:30:45 AM", "2004-11-29T00:30:45"},  // the hour after midnight
-        {"12/14/00  12:05:06 PM", "2000-12-14T12:05:06"},  // the hour after noon
-        {"01/13/70  11:59:59 PM", "1970-01-13T23:59:59"},  // 70 is 1970, not 2070
-        {"12/31/69  01:00:00 PM", "2069-12-31T13:00:00"},
-        {"0", "0"},                              // not a stamp: given as it is
-        {"13/27/97  07:57:08 PM", "13/27/97  07:57:08 PM"},  // no thirteenth month
+        {"03/27/97  07:57:08 PM      ", "1997-03-27T19:57:08"},  // trailing blanks as stored
+        {"10/23/99  02:15:16 AM", "1999-10-23T02:15:16"},        // a morning
+        {"11/29/04  12:30:45 AM", "2004-11-29T00:30:45"},        // the hour after midnight
+        {"12/14/00  12:05:06 PM", "2000-12-14T12:05:06"},        // the hour after noon
+        {"01/13/70  11:59:59 PM", "1970-01-13T23:59:59"},        // 70 is 1970, not 2070
+        {"12/31/69  01:00:00 PM", "2069-12-31T13:00:00"},        // 69 is 2069
+        {"0", "0"},                                              // not a stamp: given as it is
+        {"13/27/97  07:57:08 PM", "13/27/97  07:57:08 PM"},      // no thirteenth month
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -73,15 +73,15 @@ TEST(JsonText, strayBytesAndCharactersOfTheEscapeRangeAreEscaped_andReadBack) {
     } cases[] = {
         {"plain.txt", "plain.txt"},
         {"caf\xc3\xa9", "caf\xc3\xa9"},
-        {"\xff", "\xef\x9f\xbf"},                                          // U+F7FF
-        {"a\x80z", "a\xef\x9e\x80z"},                                      // U+F780
-        {"\xef\x9f\xbf", "\xef\x9f\xaf\xef\x9e\x9f\xef\x9e\xbf"},          // U+F7FF itself
-        {"\xef\x9e\x80", "\xef\x9f\xaf\xef\x9e\x9e\xef\x9e\x80"},          // U+F780 itself
-        {"\xef\x9d\xbf", "\xef\x9d\xbf"},                                  // U+F77F, below the range
-        {"\xef\xa0\x80", "\xef\xa0\x80"},                                  // U+F800, above it
-        {"\xc0\xaf", "\xef\x9f\x80\xef\x9e\xaf"},                          // overlong
-        {"\xed\xa0\x80", "\xef\x9f\xad\xef\x9e\xa0\xef\x9e\x80"},          // a surrogate
-        {"cut\xc3", "cut\xef\x9f\x83"},                                    // cut inside a character
+        {"\xff", "\xef\x9f\xbf"},                                  // U+F7FF
+        {"a\x80z", "a\xef\x9e\x80z"},                              // U+F780
+        {"\xef\x9f\xbf", "\xef\x9f\xaf\xef\x9e\x9f\xef\x9e\xbf"},  // U+F7FF itself
+        {"\xef\x9e\x80", "\xef\x9f\xaf\xef\x9e\x9e\xef\x9e\x80"},  // U+F780 itself
+        {"\xef\x9d\xbf", "\xef\x9d\xbf"},                          // U+F77F, below the range
+        {"\xef\xa0\x80", "\xef\xa0\x80"},                          // U+F800, above it
+        {"\xc0\xaf", "\xef\x9f\x80\xef\x9e\xaf"},                  // overlong
+        {"\xed\xa0\x80", "\xef\x9f\xad\xef\x9e\xa0\xef\x9e\x80"},  // a surrogate
+        {"cut\xc3", "cut\xef\x9f\x83"},                            // cut inside a character
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -213,8 +213,7 @@ TEST(LayoutValues, settingsOfFontColourAlignmentAndKind) {
         return a.set == b.set && (!a.set || (a.red == b.red && a.green == b.green && a.blue == b.blue));
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.window->name) + " " + std::string(row.control) + " " +
-                     std::to_string(row.index));
+        SCOPED_TRACE(std::string(row.window->name) + " " + std::string(row.control) + " " + std::to_string(row.index));
         const Control* control = FindControl(*row.window, row.control, row.index);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->kind, row.kind);

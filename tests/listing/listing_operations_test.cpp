@@ -74,15 +74,16 @@ TEST_F(ListingOperations, fillFromDirectory_manyFiles_writesEveryRowAsOneAtATime
 
     // The fixture's three files and the rows made above, sorted by name:
     // sizes padded to nine, times from 01/01/80 on.
-    GridCells expected = {{"A_VERY_LONG_NAME_THAT_GOES_PAST_FORTY_BYTES.TXT", "1234567890", "", "01/01/80  12:00:00 AM"},
-                          {"AUTOEXEC.BAT", "        5", "", "03/07/97  07:57:08 PM"},
-                          {"CONFIG.SYS", "        0", "", "12/31/99  11:59:59 PM"}};
+    GridCells expected = {
+        {"A_VERY_LONG_NAME_THAT_GOES_PAST_FORTY_BYTES.TXT", "1234567890", "", "01/01/80  12:00:00 AM"},
+        {"AUTOEXEC.BAT", "        5", "", "03/07/97  07:57:08 PM"},
+        {"CONFIG.SYS", "        0", "", "12/31/99  11:59:59 PM"}};
     double expectedTotal = 1234567895;
     for (int i = 0; i < 4100; ++i) {
         std::string name = "FILE_" + std::to_string(i * 7919 % 4100) + (i % 3 ? ".DLL" : "_LONG_ENOUGH_TO_SPILL.TXT");
         const std::string size = std::to_string(i % 13);
-        expected.push_back({name, std::string(9 - size.size(), ' ') + size, "",
-                            testsupport::UtcStamp(315532800 + i * 3601LL)});
+        expected.push_back(
+            {name, std::string(9 - size.size(), ' ') + size, "", testsupport::UtcStamp(315532800 + i * 3601LL)});
         expectedTotal += i % 13;
     }
     std::sort(expected.begin(), expected.end(),

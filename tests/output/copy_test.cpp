@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QtTest>
-
 #include <string>
 
 #include "support/time_zone.h"

@@ -13,8 +13,15 @@ TEST(DirectoryQueriesPosix, trailingSlashesGoExceptTheRoot) {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"/", "/"}, {"//", "/"}, {"///", "/"}, {"/srv/", "/srv"}, {"/srv//", "/srv"},
-        {"/srv", "/srv"}, {"rel/dir/", "rel/dir"}, {"a", "a"}, {"", ""},
+        {"/", "/"},
+        {"//", "/"},
+        {"///", "/"},
+        {"/srv/", "/srv"},
+        {"/srv//", "/srv"},
+        {"/srv", "/srv"},
+        {"rel/dir/", "rel/dir"},
+        {"a", "a"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

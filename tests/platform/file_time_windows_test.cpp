@@ -1,5 +1,7 @@
 // File times in seconds since 1970, on both sides of it: a file dated before
 // 1970 keeps its date through the find data, the status and local time.
+#include "platform/file_time_windows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +11,6 @@
 
 #include "common/display_patterns.h"
 #include "platform/file_status.h"
-#include "platform/file_time_windows.h"
 #include "platform/lister.h"
 #include "support/temp_directory.h"
 
@@ -35,9 +36,9 @@ TEST(FileTimeWindows, secondsSince1970_roundedDown) {
         {116444736000000000ULL - 1, -1},  // the last tick of 1969
         {116444736000000000ULL - 10000000, -1},
         {116444736000000000ULL - 10000001, -2},
-        {116444736000000000ULL - 141829400000000ULL, -14182940},  // 1969-07-20 20:17:40
+        {116444736000000000ULL - 141829400000000ULL, -14182940},   // 1969-07-20 20:17:40
         {116444736000000000ULL + 9466848000000000ULL, 946684800},  // 2000-01-01
-        {0, -11644473600LL},                                        // 1601-01-01
+        {0, -11644473600LL},                                       // 1601-01-01
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -58,11 +59,8 @@ TEST(FileTimeWindows, filesDatedBefore1970_keepTheirDate) {
         std::int64_t mtime;
         const char* local;
     } cases[] = {
-        {-286800345, "1960-11-29 13:14:15 w2"},
-        {-14182940, "1969-07-20 20:17:40 w0"},
-        {-1, "1969-12-31 23:59:59 w3"},
-        {946684799, "1999-12-31 23:59:59 w5"},
-        {946684800, "2000-01-01 00:00:00 w6"},
+        {-286800345, "1960-11-29 13:14:15 w2"}, {-14182940, "1969-07-20 20:17:40 w0"}, {-1, "1969-12-31 23:59:59 w3"},
+        {946684799, "1999-12-31 23:59:59 w5"},  {946684800, "2000-01-01 00:00:00 w6"},
     };
     testsupport::TempDirectory dir;
     for (const auto& c : cases) {
