@@ -53,9 +53,15 @@ TEST(LocalTimeWindows, eachDateTakesItsOwnDaylightSavingRule) {
     }
 }
 
-// The tests run with TZ=UTC, which Wine takes for the system's zone.
+// The tests run with TZ=UTC, which Wine takes for the system's zone; dates
+// before 1970 and on both sides of 2000 keep their fields (weekday 0 is Sunday).
 TEST(LocalTimeWindows, systemZoneIsTheOneTheRunSets) {
     EXPECT_EQ(Text(ToLocalTime(1000000000)), "2001-09-09 01:46:40 w0");
+    EXPECT_EQ(Text(ToLocalTime(-286800345)), "1960-11-29 13:14:15 w2");
+    EXPECT_EQ(Text(ToLocalTime(-14182940)), "1969-07-20 20:17:40 w0");
+    EXPECT_EQ(Text(ToLocalTime(-1)), "1969-12-31 23:59:59 w3");
+    EXPECT_EQ(Text(ToLocalTime(946684799)), "1999-12-31 23:59:59 w5");
+    EXPECT_EQ(Text(ToLocalTime(946684800)), "2000-01-01 00:00:00 w6");
 }
 
 }  // namespace

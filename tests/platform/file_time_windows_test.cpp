@@ -1,5 +1,5 @@
 // File times in seconds since 1970, on both sides of it: a file dated before
-// 1970 keeps its date through the find data, the status and local time.
+// 1970 keeps its date through the find data and the status.
 #include "platform/file_time_windows.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <string>
 
-#include "common/display_patterns.h"
 #include "platform/file_status.h"
 #include "platform/lister.h"
 #include "support/temp_directory.h"
@@ -46,39 +45,24 @@ TEST(FileTimeWindows, secondsSince1970_roundedDown) {
     }
 }
 
-std::string Text(const LocalTime& t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d w%d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second, t.weekday);
-    return text;
-}
-
-// Run with TZ=UTC: local time is the UTC date, weekday 0 for Sunday.
 TEST(FileTimeWindows, filesDatedBefore1970_keepTheirDate) {
-    const struct {
-        std::int64_t mtime;
-        const char* local;
-    } cases[] = {
-        {-286800345, "1960-11-29 13:14:15 w2"}, {-14182940, "1969-07-20 20:17:40 w0"}, {-1, "1969-12-31 23:59:59 w3"},
-        {946684799, "1999-12-31 23:59:59 w5"},  {946684800, "2000-01-01 00:00:00 w6"},
-    };
+    const std::int64_t times[] = {-286800345, -14182940, -1, 946684799, 946684800};
     testsupport::TempDirectory dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.local);
-        EXPECT_EQ(Text(ToLocalTime(c.mtime)), c.local);
+    for (const std::int64_t mtime : times) {
+        SCOPED_TRACE(mtime);
         char name[32];
-        std::snprintf(name, sizeof name, "f%lld.txt", static_cast<long long>(c.mtime + 300000000));
-        testsupport::MakeFile(dir / name, 5, c.mtime);
+        std::snprintf(name, sizeof name, "f%lld.txt", static_cast<long long>(mtime + 300000000));
+        testsupport::MakeFile(dir / name, 5, mtime);
         const FileStatus status = StatFile(dir / name);
         EXPECT_TRUE(status.measured);
-        EXPECT_EQ(status.mtime, c.mtime);
+        EXPECT_EQ(status.mtime, mtime);
         Lister lister;
         ASSERT_TRUE(lister.setPath(dir.path()).ok());
         bool listed = false;
         for (int i = 0; i < lister.count(); ++i) {
             if (lister.file(i).name != name) continue;
             listed = true;
-            EXPECT_EQ(lister.file(i).mtime, c.mtime);
+            EXPECT_EQ(lister.file(i).mtime, mtime);
         }
         EXPECT_TRUE(listed);
     }
