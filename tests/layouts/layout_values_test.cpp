@@ -42,8 +42,7 @@ const std::vector<Expected> kExpected = {
     {"Form1", "Grid1", -1, 130, 510, 6795, 4335, kNone, ""},
     {"Form1", "Option1", -1, 480, 5040, 1455, 255, kChecked, "&WINDOWS"},
     {"Form1", "Option2", -1, 5400, 5040, 1455, 255, kNone, "&SYSTEM"},
-    // The summary fills the room between the two option buttons, centred in it.
-    {"Form1", "Label6", -1, 1935, 5040, 3465, 255, kNone, ""},
+    {"Form1", "Label6", -1, 3450, 5040, kFit, kFit, kNone, ""},
     {"Form1", "Command1", -1, 1800, 5520, 1095, 375, kDefaultButton, "Scan"},
     {"Form1", "Command3", -1, 3000, 5520, 1095, 375, kDisabled, "Save"},
     {"Form1", "Command2", -1, 4200, 5520, 1095, 375, kCancelButton, "Exit"},
@@ -240,23 +239,27 @@ TEST(LayoutValues, menusHaveTheirItemsShortcutsCommandsAndFlags) {
     const Row rows[] = {
         {&kForm1, 0, 0, "&Action", "mnuActionItem0", "Sca&n", Shortcut::None, Command::Scan, kNone},
         {&kForm1, 0, 1, "&Action", "mnuActionItem1", "&Save", Shortcut::CtrlS, Command::Save, kDisabled},
-        {&kForm1, 0, 2, "&Action", "mnuActionItem2", "", Shortcut::None, Command::None, kNone},
-        {&kForm1, 0, 3, "&Action", "mnuActionItem3", "&Copy", Shortcut::CtrlInsert, Command::Copy, kNone},
-        {&kForm1, 0, 4, "&Action", "mnuActionItem4", "&Print", Shortcut::CtrlP, Command::Print, kNone},
-        {&kForm1, 0, 5, "&Action", "mnuActionItem5", "", Shortcut::None, Command::None, kNone},
-        {&kForm1, 0, 6, "&Action", "mnuActionItem6", "E&xit", Shortcut::None, Command::Exit, kNone},
+        {&kForm1, 0, 2, "&Action", "mnuActionUndoSave", "&Undo Save", Shortcut::None, Command::UndoSave, kNone},
+        {&kForm1, 0, 3, "&Action", "mnuActionItem2", "", Shortcut::None, Command::None, kNone},
+        {&kForm1, 0, 4, "&Action", "mnuActionItem3", "&Copy", Shortcut::CtrlInsert, Command::Copy, kNone},
+        {&kForm1, 0, 5, "&Action", "mnuActionItem4", "&Print", Shortcut::CtrlP, Command::Print, kNone},
+        {&kForm1, 0, 6, "&Action", "mnuActionItem5", "", Shortcut::None, Command::None, kNone},
+        {&kForm1, 0, 7, "&Action", "mnuActionItem6", "E&xit", Shortcut::None, Command::Exit, kNone},
         {&kForm1, 1, 0, "&Help", "mnuHelpItem0", "&Contents", Shortcut::None, Command::HelpContents, kNone},
         {&kForm1, 1, 1, "&Help", "mnuHelpItem1", "", Shortcut::None, Command::None, kNone},
         {&kForm1, 1, 2, "&Help", "mnuHelpItem2", "&About Kelvarin", Shortcut::None, Command::About, kNone},
         {&kForm2, 0, 0, "&Action", "mnuActionItem0", "&Copy", Shortcut::CtrlInsert, Command::Copy, kNone},
         {&kForm2, 0, 1, "&Action", "mnuActionItem1", "&Print", Shortcut::CtrlP, Command::Print, kNone},
+        {&kForm2, 0, 2, "&Action", "mnuActionAcceptSeparator", "", Shortcut::None, Command::None, kNone},
+        {&kForm2, 0, 3, "&Action", "mnuActionAcceptSelected", "&Accept Selected", Shortcut::None,
+         Command::AcceptSelected, kNone},
     };
     // clang-format on
     EXPECT_EQ(kForm1.menus.size(), 2u);
-    EXPECT_EQ(kForm1.menus[0].items.size(), 7u);
+    EXPECT_EQ(kForm1.menus[0].items.size(), 8u);
     EXPECT_EQ(kForm1.menus[1].items.size(), 3u);
     EXPECT_EQ(kForm2.menus.size(), 1u);
-    EXPECT_EQ(kForm2.menus[0].items.size(), 2u);
+    EXPECT_EQ(kForm2.menus[0].items.size(), 4u);
     for (const Window* window : {&kForm3, &kForm4, &kForm6}) EXPECT_TRUE(window->menus.empty()) << window->name;
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.window->name) + " " + std::string(row.name));

@@ -964,7 +964,7 @@ TEST_F(MainWindow, controlsAndFonts_atTheirPixelsAt96Dpi) {
         {"Command2", {280, 368, 353, 393}, "Arial", -11},
         {"Option1", {32, 336, 129, 353}, "Arial", -13},
         {"Option2", {360, 336, 457, 353}, "Arial", -13},
-        {"Label6", {129, 336, 360, 353}, "Arial", -13},
+        {"Label6", {-1, -1, -1, -1}, "Arial", -13},  // sized to fit the summary
         {"Grid1", {-1, -1, -1, -1}, "Courier New", -11},
     };
     for (const auto& row : rows) {
