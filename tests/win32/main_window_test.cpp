@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlwapi.h>
 #include <winspool.h>
 
 #include <atomic>
@@ -714,6 +715,25 @@ TEST_F(MainWindow, helpWithoutItsFile_warnsNamingThePath) {
     script.steps.push_back(Box(IDOK));
     menu(layouts::Command::HelpContents);
     EXPECT_EQ(script.seen, (Lines{"Cannot find the help file " + data + "\\kelvarin.html."}));
+}
+
+// With no program for .html files the shell may start nothing and say
+// nothing: Help says why, naming the file.
+TEST_F(MainWindow, helpWithoutAProgramForHtml_saysSoNamingTheFile) {
+    wchar_t program[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    // A program would open the file: this case is for a prefix without one.
+    if (SUCCEEDED(AssocQueryStringW(ASSOCF_NONE, ASSOCSTR_EXECUTABLE, L".html", L"open", program, &size)) &&
+        program[0] != L'\0') {
+        GTEST_SKIP() << "a program is registered for .html";
+    }
+    MakeFile(data + "/kelvarin.html", 10, kT);
+    start();
+    form1->setHelpDirectory(data);
+    script.steps.push_back(Box(IDOK));
+    menu(layouts::Command::HelpContents);
+    EXPECT_EQ(script.seen, (Lines{"Cannot open the help file " + data +
+                                  "\\kelvarin.html: no program is registered to open .html files."}));
 }
 
 TEST_F(MainWindow, print_withoutAPrinter_warnsWithTheReason) {
