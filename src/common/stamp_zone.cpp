@@ -51,6 +51,27 @@ std::int32_t ZoneOffsets::OffsetAt(std::int64_t seconds) const {
     return after == changes.begin() ? changes.front().second : std::prev(after)->second;
 }
 
+ZoneOffsets SampledOffsets(const std::function<std::int32_t(std::int64_t)>& offsetAt) {
+    constexpr std::int64_t kFirst = -2208988800LL;  // 1900-01-01
+    constexpr std::int64_t kLast = 4102444800LL;    // 2100-01-01
+    constexpr std::int64_t kDay = 86400;
+    ZoneOffsets offsets;
+    std::int32_t last = offsetAt(kFirst);
+    offsets.changes.emplace_back(kFirst, last);
+    for (std::int64_t day = kFirst + kDay; day <= kLast; day += kDay) {
+        const std::int32_t offset = offsetAt(day);
+        if (offset == last) continue;
+        std::int64_t low = day - kDay, high = day;
+        while (high - low > 1) {
+            const std::int64_t mid = low + (high - low) / 2;
+            (offsetAt(mid) == last ? low : high) = mid;
+        }
+        offsets.changes.emplace_back(high, offset);
+        last = offset;
+    }
+    return offsets;
+}
+
 std::int64_t SecondsOfCivil(const LocalTime& t) {
     return DaysOfCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }

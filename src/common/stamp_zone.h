@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ struct ZoneOffsets {
 
     std::int32_t OffsetAt(std::int64_t seconds) const;
 };
+
+// The offsets a zone's `offsetAt` (seconds east of UTC at a moment) gives
+// over 1900-2100: tried a day at a time, each change then found to the
+// second between two days.
+ZoneOffsets SampledOffsets(const std::function<std::int32_t(std::int64_t)>& offsetAt);
 
 // Seconds since the epoch of a civil time read as UTC.
 std::int64_t SecondsOfCivil(const LocalTime& t);

@@ -14,10 +14,6 @@ namespace kelvarin {
 
 namespace {
 
-constexpr std::int64_t kFirst = -2208988800LL;  // 1900-01-01
-constexpr std::int64_t kLast = 4102444800LL;    // 2100-01-01
-constexpr std::int64_t kDay = 86400;
-
 bool IsFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -34,10 +30,10 @@ bool IsKnownZone(const std::string& zone) {
     return IsFile(std::string(dir != nullptr && *dir != '\0' ? dir : "/usr/share/zoneinfo") + "/" + zone);
 }
 
-long OffsetOf(std::int64_t seconds) {
+std::int32_t OffsetOf(std::int64_t seconds) {
     const std::time_t when = static_cast<std::time_t>(seconds);
     std::tm tm{};
-    return localtime_r(&when, &tm) != nullptr ? tm.tm_gmtoff : 0;
+    return localtime_r(&when, &tm) != nullptr ? static_cast<std::int32_t>(tm.tm_gmtoff) : 0;
 }
 
 }  // namespace
@@ -73,21 +69,7 @@ std::optional<ZoneOffsets> OffsetsOfTimeZone(const std::string& zone) {
     const std::optional<std::string> saved = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
     setenv("TZ", zone.c_str(), 1);
     tzset();
-    ZoneOffsets offsets;
-    long last = OffsetOf(kFirst);
-    offsets.changes.emplace_back(kFirst, static_cast<std::int32_t>(last));
-    // A day at a time, then the second of each change between two days.
-    for (std::int64_t day = kFirst + kDay; day <= kLast; day += kDay) {
-        const long offset = OffsetOf(day);
-        if (offset == last) continue;
-        std::int64_t low = day - kDay, high = day;
-        while (high - low > 1) {
-            const std::int64_t mid = low + (high - low) / 2;
-            (OffsetOf(mid) == last ? low : high) = mid;
-        }
-        offsets.changes.emplace_back(high, static_cast<std::int32_t>(offset));
-        last = offset;
-    }
+    const ZoneOffsets offsets = SampledOffsets([](std::int64_t seconds) { return OffsetOf(seconds); });
     if (saved) setenv("TZ", saved->c_str(), 1);
     else unsetenv("TZ");
     tzset();
