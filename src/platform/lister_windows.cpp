@@ -47,6 +47,21 @@ ListedFile FromFindData(const WIN32_FIND_DATAW& data) {
     return file;
 }
 
+// The find data leave nothing to fail, so a test's fault stands for what a
+// per-file measurement would have met. Whether the file is still listed.
+bool ListedAfterFault(const Lister::MeasureFault& fault, ListedFile& file) {
+    if (!fault) return true;
+    const int injected = fault(file.realName);
+    if (injected == ENOENT) return false;
+    if (injected != 0) {
+        file.measured = false;
+        file.size = 0;
+        file.mtime = 0;
+        file.setFailure(std::strerror(injected));
+    }
+    return true;
+}
+
 }  // namespace
 
 Status Lister::setPath(const std::string& directory, Order order) {
@@ -93,18 +108,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
         ++read;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         ListedFile file = FromFindData(data);
-        if (fault_) {
-            // The find data leave nothing to fail, so a test's fault stands for
-            // what a per-file measurement would have met.
-            const int injected = fault_(file.realName);
-            if (injected == ENOENT) continue;
-            if (injected != 0) {
-                file.measured = false;
-                file.size = 0;
-                file.mtime = 0;
-                file.setFailure(std::strerror(injected));
-            }
-        }
+        if (!ListedAfterFault(fault_, file)) continue;
         totals.add(file);
         found.push_back(std::move(file));
     } while (FindNextFileW(find.get(), &data));
