@@ -14,6 +14,11 @@ inline constexpr Colour kBlack = Rgb(0x00, 0x00, 0x00);
 
 }  // namespace detail
 
+// Where the box opens: this far right of and below the main window's
+// top-left corner, in twips.
+inline constexpr int kAboutOffsetRight = 2150;
+inline constexpr int kAboutOffsetDown = 2000;
+
 // The distributor's lines are the project's own: no real firm or number.
 inline constexpr std::array kForm6Controls{
     // The main window's icon on light grey, sized to its picture.

@@ -21,6 +21,12 @@ inline constexpr int kReportColumns = 5;
 inline constexpr int kReportColumnWidths[] = {3000, 1000, 200, 2500, 1500};
 inline constexpr int kReportMinimumRows = 10;
 
+// Gives the change report's grid its columns' widths, which its views are
+// made from.
+inline void SetReportColumnWidths(Grid& report) {
+    for (int c = 0; c < kReportColumns; ++c) report.setColumnWidth(c, kReportColumnWidths[c]);
+}
+
 struct ScanResult {
     // The watched directory could not be read: nothing was compared and the
     // listing is as it was.

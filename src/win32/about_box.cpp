@@ -8,14 +8,6 @@
 
 namespace kelvarin::win32 {
 
-namespace {
-
-// Offset of the box from the main window's top-left corner, in twips.
-constexpr int kOffsetRight = 2150;
-constexpr int kOffsetDown = 2000;
-
-}  // namespace
-
 Form6::Form6(HWND mainWindow, const DisplayLocale& locale)
     : LayoutWindow(layouts::kForm6, mainWindow), mainWindow_(mainWindow) {
     SetBusy(true);
@@ -64,8 +56,9 @@ void Form6::widenForMemory(const std::wstring& total) {
 void Form6::run() {
     RECT main;
     GetWindowRect(mainWindow_, &main);
-    SetWindowPos(hwnd(), nullptr, main.left + dpi().toPixelsX(kOffsetRight), main.top + dpi().toPixelsY(kOffsetDown), 0,
-                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd(), nullptr, main.left + dpi().toPixelsX(layouts::kAboutOffsetRight),
+                 main.top + dpi().toPixelsY(layouts::kAboutOffsetDown), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pointAt(control("Command1"));
     runModal();
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The column widths are set before the view is made from them.
 Grid& WithReportWidths(Grid& report) {
-    for (int c = 0; c < kReportColumns; ++c) report.setColumnWidth(c, kReportColumnWidths[c]);
+    SetReportColumnWidths(report);
     return report;
 }
 

@@ -17,14 +17,6 @@
 
 namespace kelvarin::ui {
 
-namespace {
-
-// Offset of the box from the main window's top-left corner, in twips.
-constexpr int kOffsetRight = 2150;
-constexpr int kOffsetDown = 2000;
-
-}  // namespace
-
 Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayLocale& locale) : QDialog(mainWindow) {
     BusyPointer busy;
     SetUpFixedDialog(this, layouts::kForm6);
@@ -44,7 +36,8 @@ Form6::Form6(QWidget* mainWindow, const std::string& memInfoPath, const DisplayL
 
     // Not centred and not kept on the screen: moving it before it is shown
     // also stops QDialog from re-centring it over its parent.
-    move(mainWindow->pos() + QPoint(TwipsToPixelsX(kOffsetRight), TwipsToPixelsY(kOffsetDown)));
+    move(mainWindow->pos() +
+         QPoint(TwipsToPixelsX(layouts::kAboutOffsetRight), TwipsToPixelsY(layouts::kAboutOffsetDown)));
     PointAtButton(okButton_);
 }
 

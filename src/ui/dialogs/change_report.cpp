@@ -40,7 +40,7 @@ Form2::Form2(Grid& report, flows::Controller& controller, QWidget* parent)
     // The shortcuts work wherever the focus is in the report.
     addActions(findChild<QMenu*>(QStringLiteral("mnuAction"))->actions());
 
-    for (int c = 0; c < kReportColumns; ++c) report_.setColumnWidth(c, kReportColumnWidths[c]);
+    SetReportColumnWidths(report_);
     BuildControls(
         this, layout,
         [this](QWidget* parent) {
