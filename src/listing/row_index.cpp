@@ -84,7 +84,7 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<FileAnswer> 
     const auto asked = [&](std::size_t i) { return files[i].measured && !answers[i].answered; };
     if (slots_.empty()) {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (asked(i)) answers[i] = {true, {}, {}};
+            if (asked(i)) answers[i] = FileAnswer::Of({});
         }
         return;
     }
@@ -109,7 +109,7 @@ void RowIndex::findAll(std::span<const ListedFile> files, std::span<FileAnswer> 
         FetchAhead(cell.data() + cell.size() - 1);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (asked(i)) answers[i] = {true, match(found[i], files[i].name), {}};
+        if (asked(i)) answers[i] = FileAnswer::Of(match(found[i], files[i].name));
     }
 }
 

@@ -499,7 +499,7 @@ PlacedFiles PlaceFiles(ScanWork& work, PartFindings& found, const PartShare& sha
         // The measuring threads looked most files up; the first ones came
         // before the index was ready.
         const ListedFile& file = *files[f];
-        const FileAnswer answer = answers[f].answered ? answers[f] : FileAnswer{true, work.index.find(file.name), {}};
+        const FileAnswer answer = answers[f].answered ? answers[f] : FileAnswer::Of(work.index.find(file.name));
         const int first = answer.group.first;
         if (first < 0) {
             if (f >= share.fileBegin && f < share.fileEnd && !NeverReportedNew(file.name)) {

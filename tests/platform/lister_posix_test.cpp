@@ -123,7 +123,7 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
             many.setLookUp([&](std::span<const ListedFile> files, std::span<FileAnswer> answers) {
                 for (std::size_t i = 0; i < files.size(); ++i) {
                     if (files[i].measured && !answers[i].answered && asked++ >= 1000) {
-                        answers[i] = {true, {answer(files[i]), false, false}, {}};
+                        answers[i] = FileAnswer::Of({answer(files[i]), false, false});
                     }
                 }
             });
