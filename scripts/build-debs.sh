@@ -15,6 +15,12 @@ source_dir=$(realpath "$(dirname "$0")/..")
 debian=$source_dir/resources/debian
 
 version=$(dpkg-parsechangelog -l "$debian/changelog" -S Version)
+# The packaged version is the build's, with a Debian revision.
+built=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+if [ "${version%-*}" != "$built" ]; then
+  echo "build-debs.sh: resources/debian/changelog is at $version, the build at $built; add a changelog entry" >&2
+  exit 1
+fi
 maintainer=$(dpkg-parsechangelog -l "$debian/changelog" -S Maintainer)
 arch=$(dpkg --print-architecture)
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvarin-debs.XXXXXX")
