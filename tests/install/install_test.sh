@@ -132,7 +132,13 @@ first_run "${dirs[@]}" || fail "the first run without the help document failed"
 [ -f "$work/third-home/.local/state/kelvarin/windows.bsl" ] || fail "without the help document, no baseline in ~/.local/state"
 mv "$work/kelvarin.html.away" "$prefix/share/kelvarin/kelvarin.html"
 
-leftovers=$(find "$prefix" -name '*.bsl')
+# The tool's package alone, without the window program's files, is an
+# installed tool too.
+export HOME=$work/cli-home
+"$work/cli/bin/kelvarin-cli" init "${dirs[@]}" >/dev/null 2>&1 || fail "the first run of the cli component alone failed"
+[ -f "$work/cli-home/.local/state/kelvarin/windows.bsl" ] || fail "the cli component alone keeps no baseline in ~/.local/state"
+
+leftovers=$(find "$prefix" "$work/cli" -name '*.bsl')
 [ -z "$leftovers" ] || fail "baselines inside the prefix: $leftovers"
 
 # Both --help texts say where the baselines live.
