@@ -178,6 +178,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
         unlink(temp.c_str());
         return Failed(path, store.failureReason());
     }
+    NoteSaveStep(SaveStep::CloseTemporary, true);
     const bool moved =
         mode == SaveMode::CreateNew ? MoveIntoPlaceIfFree(temp, path) : rename(temp.c_str(), path.c_str()) == 0;
     if (!NoteSaveStep(SaveStep::Rename, moved)) {

@@ -196,6 +196,7 @@ Status WriteBaselineFile(const std::string& path, int count, const std::function
         DeleteFileW(wideTemp.c_str());
         return Failed(path, store.failureReason());
     }
+    NoteSaveStep(SaveStep::CloseTemporary, true);
     // Write-through: the move has reached the disk when it returns. Without
     // the replacing flag it fails where a file is, so one of two creations
     // at once makes the baseline.

@@ -5,10 +5,11 @@
 namespace kelvarin {
 
 // The steps by which a save makes its new baseline last, in the order it
-// takes them: the locked temporary file, its bytes, their sync, the rename
-// over the baseline, and (where the rename is not written through) the sync
-// of the directory that holds it.
-enum class SaveStep { CreateLockedTemporary, Write, SyncFile, Rename, SyncDirectory };
+// takes them: the locked temporary file, its bytes, their sync, its closing
+// (from then on only its lock keeps another save's clean-up from taking it
+// for a leftover), the rename over the baseline, and (where the rename is not
+// written through) the sync of the directory that holds it.
+enum class SaveStep { CreateLockedTemporary, Write, SyncFile, CloseTemporary, Rename, SyncDirectory };
 
 // Sees each step's system call as it returns, with its success and the flags
 // it was given (the move's flags on Windows, else 0). Null but in tests; a

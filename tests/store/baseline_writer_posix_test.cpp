@@ -142,6 +142,7 @@ TEST(WriteBaselineFile, durabilitySteps_inTheirOrder) {
     EXPECT_EQ(recording.steps(), (std::vector<S>{{SaveStep::CreateLockedTemporary, true, 0},
                                                  {SaveStep::Write, true, 0},
                                                  {SaveStep::SyncFile, true, 0},
+                                                 {SaveStep::CloseTemporary, true, 0},
                                                  {SaveStep::Rename, true, 0},
                                                  {SaveStep::SyncDirectory, true, 0}}));
 }

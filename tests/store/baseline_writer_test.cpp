@@ -71,10 +71,10 @@ TEST(WriteBaselineFile, moreRowsThanTheCountFieldHolds_keepsTheOldFileAndSaysWhy
     EXPECT_EQ(ReadBytes(path), ReadBytes(kFixture));
 }
 
-// A save paused after its temporary file is written and synced: a second save
-// of the same baseline, run meanwhile, cleans up leftovers but must leave the
-// first one's locked temporary file alone, so that the first save still
-// completes, last, with its own bytes.
+// A save paused after its temporary file is written, synced and closed, when
+// only its lock tells it from a leftover: a second save of the same baseline,
+// run meanwhile, cleans up leftovers but must leave the first one's temporary
+// file alone, so that the first save still completes, last, with its own bytes.
 TEST(WriteBaselineFile, saveInProgress_isNotRemovedByAnotherSavesCleanUp) {
     TempDirectory dir;
     const std::string path = dir / "windows.bsl";
@@ -83,7 +83,7 @@ TEST(WriteBaselineFile, saveInProgress_isNotRemovedByAnotherSavesCleanUp) {
     Status second = Status::Failure("(not run)");
     std::vector<std::string> namesWhilePaused;
     SaveStepRecording recording([&](SaveStep step) {
-        if (step != SaveStep::SyncFile || paused) return;
+        if (step != SaveStep::CloseTemporary || paused) return;
         paused = true;
         namesWhilePaused = DirectoryNames(dir.path());
         second = WriteBaselineFile(path, 1, [](int) { return FixtureEntry(1); });

@@ -101,6 +101,7 @@ TEST(BaselineWriterWindows, durabilitySteps_inTheirOrder) {
     EXPECT_EQ(recording.steps(), (std::vector<S>{{SaveStep::CreateLockedTemporary, true, 0},
                                                  {SaveStep::Write, true, 0},
                                                  {SaveStep::SyncFile, true, 0},
+                                                 {SaveStep::CloseTemporary, true, 0},
                                                  {SaveStep::Rename, true, 9}}));
     EXPECT_EQ(ReadBytes(dir / "windows.bsl"), OneEntryFile());
 }
