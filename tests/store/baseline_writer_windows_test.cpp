@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "common/path_join.h"
 #include "platform/windows_text.h"
 #include "store/baseline_writer.h"
 #include "store/save_step_recording.h"
@@ -84,9 +85,10 @@ TEST(BaselineWriterWindows, saveRemovesUnlockedLeftoversOnly) {
 
     const Status status = WriteBaselineFile(dir / "windows.bsl", 1, Entry);
     ASSERT_TRUE(status.ok()) << status.message();
+    // A file marked for deletion stays listed until its last handle closes.
+    CloseHandle(running);
     EXPECT_EQ(DirectoryNames(dir.path()), (std::vector<std::string>{".system.bsl.654321.tmp", ".windows.bsl.000001.tmp",
                                                                     ".windows.bsl.12345x.tmp", "windows.bsl"}));
-    CloseHandle(running);
 }
 
 // The new baseline lasts a crash: its bytes are flushed before the move, and
@@ -104,6 +106,42 @@ TEST(BaselineWriterWindows, durabilitySteps_inTheirOrder) {
                                                  {SaveStep::CloseTemporary, true, 0},
                                                  {SaveStep::Rename, true, 9}}));
     EXPECT_EQ(ReadBytes(dir / "windows.bsl"), OneEntryFile());
+}
+
+// A save paused once its temporary file is closed, when only its lock keeps
+// it from another save's clean-up: the file is locked (no other handle can
+// lock it whole), and another save meanwhile leaves it be.
+TEST(BaselineWriterWindows, saveInProgress_holdsItsTemporaryLocked) {
+    TempDirectory dir;
+    const std::string path = JoinPath(dir.path(), "windows.bsl");
+    WriteBytes(path, std::string(2, '\0'));
+    bool paused = false;
+    bool lockedByTheSave = false;
+    std::string temp;
+    Status second = Status::Failure("(not run)");
+    SaveStepRecording recording([&](SaveStep step) {
+        if (step != SaveStep::CloseTemporary || paused) return;
+        paused = true;
+        for (const std::string& name : DirectoryNames(dir.path())) {
+            if (name != "windows.bsl") temp = name;
+        }
+        const HANDLE file =
+            CreateFileW(Widen(JoinPath(dir.path(), temp)).c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+        OVERLAPPED whole{};
+        lockedByTheSave =
+            file != INVALID_HANDLE_VALUE &&
+            !LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole);
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        second = WriteBaselineFile(path, 1, Entry);
+    });
+    const Status first = WriteBaselineFile(path, 1, Entry);
+    ASSERT_TRUE(paused);
+    EXPECT_FALSE(temp.empty()) << "the paused save's temporary file";
+    EXPECT_TRUE(lockedByTheSave) << temp;
+    EXPECT_TRUE(second.ok()) << second.message();
+    EXPECT_TRUE(first.ok()) << first.message();
+    EXPECT_EQ(ReadBytes(path), OneEntryFile());
 }
 
 }  // namespace
