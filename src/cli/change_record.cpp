@@ -1,5 +1,6 @@
 #include "cli/change_record.h"
 
+#include <ctime>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -41,10 +42,11 @@ void FillStoredSize(FileValues& values, std::string_view sizeCell) {
 
 }  // namespace
 
-FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale) {
+FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale,
+                        std::int64_t now) {
     FileValues values;
     FillStoredSize(values, sizeCell);
-    values.time = StoredTime(stampCell, locale);
+    values.time = StoredTime(stampCell, locale, now);
     values.stamp = TrimRight(stampCell);
     return values;
 }
@@ -58,14 +60,14 @@ namespace {
 // from one record to the next.
 class RecordValues {
   public:
-    explicit RecordValues(const DisplayLocale& locale) : locale_(locale) {}
+    RecordValues(const DisplayLocale& locale, std::int64_t now) : locale_(locale), now_(now) {}
 
     void stored(FileValues& values, std::string_view sizeCell, std::string_view stampCell) {
         FillStoredSize(values, sizeCell);
         values.stamp.assign(TrimRight(stampCell));
         auto known = storedTimes_.find(stampCell);
         if (known == storedTimes_.end()) {
-            known = storedTimes_.emplace(std::string(stampCell), StoredTime(stampCell, locale_)).first;
+            known = storedTimes_.emplace(std::string(stampCell), StoredTime(stampCell, locale_, now_)).first;
         }
         values.time = known->second;
     }
@@ -88,6 +90,7 @@ class RecordValues {
 
   private:
     const DisplayLocale& locale_;
+    std::int64_t now_;
     std::map<std::string, std::string, std::less<>> storedTimes_;
     std::unordered_map<std::int64_t, std::pair<std::string, std::string>> presentTimes_;
 };
@@ -101,7 +104,7 @@ FileValues& Refill(std::optional<FileValues>& values) {
 
 void ForEachChangeRecord(const Grid& report, const ScanResult& result, const Lister& lister,
                          const DisplayLocale& locale, const std::function<void(const ChangeRecord&)>& take) {
-    RecordValues values(locale);
+    RecordValues values(locale, std::time(nullptr));
     const auto fileOf = [&result](int r) {
         return r < static_cast<int>(result.entryFiles.size()) ? result.entryFiles[static_cast<std::size_t>(r)] : -1;
     };
@@ -165,13 +168,14 @@ std::vector<ChangeRecord> StoredRecords(const Grid& listing, const Lister& liste
     std::vector<ChangeRecord> records;
     records.reserve(static_cast<std::size_t>(listing.rows()));
     NameIndex index(lister);
+    const std::int64_t now = std::time(nullptr);
     for (int r = 0; r < listing.rows(); ++r) {
         ChangeRecord record;
         const std::string& name = listing.cell(r, kNameColumn);
         record.storedName = ShownNameOf(TrimRight(name));
         const int found = index.claim(name);
         record.name = found >= 0 ? ShownName(lister.file(found)) : *record.storedName;
-        record.old = StoredValues(listing.cell(r, kSizeColumn), listing.cell(r, kStampColumn), locale);
+        record.old = StoredValues(listing.cell(r, kSizeColumn), listing.cell(r, kStampColumn), locale, now);
         records.push_back(std::move(record));
     }
     return records;

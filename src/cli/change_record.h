@@ -36,7 +36,9 @@ struct ChangeRecord {
     std::optional<std::string> renamedFrom;
 };
 
-FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale);
+// `now`: the moment whose year a stored two-digit year is read against.
+FileValues StoredValues(std::string_view sizeCell, std::string_view stampCell, const DisplayLocale& locale,
+                        std::int64_t now);
 
 // The scan's report entries, in report order, each with the file it names
 // (the lister must still hold the scan's listing), given to `take` one at a

@@ -4,6 +4,7 @@
 
 #include "common/path_join.h"
 #include "common/stamp_fields.h"
+#include "common/stamp_zone.h"
 #include "common/text.h"
 
 namespace kelvarin::cli {
@@ -31,11 +32,11 @@ std::string IsoTime(int year, int month, int day, int hour, int minute, int seco
 
 std::string IsoTime(const LocalTime& t) { return IsoTime(t.year, t.month, t.day, t.hour, t.minute, t.second); }
 
-std::string StoredTime(std::string_view stampCell, const DisplayLocale& locale) {
+std::string StoredTime(std::string_view stampCell, const DisplayLocale& locale, std::int64_t now) {
     const std::string_view trimmed = TrimRight(stampCell);
     const std::optional<StampFields> fields = ParseStamp(trimmed, locale);
     if (!fields) return std::string(trimmed);
-    return IsoTime(fields->FullYear(), fields->month, fields->day, fields->Hour24(), fields->minute, fields->second);
+    return IsoTime(FullYearOf(fields->year, now), fields->month, fields->day, fields->Hour24(), fields->minute, fields->second);
 }
 
 std::string_view TrimmedSizeCell(std::string_view sizeCell) {

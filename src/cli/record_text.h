@@ -19,9 +19,10 @@ void AppendEscapedPath(std::string& out, std::string_view path);
 std::string IsoTime(int year, int month, int day, int hour, int minute, int second);
 std::string IsoTime(const LocalTime& t);
 
-// The moment a stored stamp text names, as IsoTime; a text that does not
-// read as a stamp is given as it is, its trailing blanks removed.
-std::string StoredTime(std::string_view stampCell, const DisplayLocale& locale);
+// The moment a stored stamp text names, as IsoTime, its two-digit year read
+// as FullYearOf reads it at `now`; a text that does not read as a stamp is
+// given as it is, its trailing blanks removed.
+std::string StoredTime(std::string_view stampCell, const DisplayLocale& locale, std::int64_t now);
 
 // A stored size cell without the blanks around it.
 std::string_view TrimmedSizeCell(std::string_view sizeCell);

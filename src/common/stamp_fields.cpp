@@ -98,7 +98,7 @@ std::string StoredStamp(std::string_view rendered, const DisplayLocale& locale) 
     LocalTime t;
     t.month = fields->month;
     t.day = fields->day;
-    t.year = fields->FullYear();
+    t.year = fields->year;  // the American form shows only the two digits
     t.hour = fields->Hour24();
     t.minute = fields->minute;
     t.second = fields->second;

@@ -26,9 +26,6 @@ struct StampFields {
 
     // 0..23.
     int Hour24() const { return hour % 12 + (pm ? 12 : 0); }
-    // The two-digit year read as the stamps' era: 70..99 are 1970..1999,
-    // 00..69 are 2000..2069.
-    int FullYear() const { return year >= 70 ? 1900 + year : 2000 + year; }
 };
 
 StampFields StampFieldsOf(const LocalTime& t);

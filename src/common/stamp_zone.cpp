@@ -80,6 +80,12 @@ LocalTime LocalTimeIn(std::int64_t seconds, const ZoneOffsets& zone) {
     return CivilOfSeconds(seconds + zone.OffsetAt(seconds));
 }
 
+int FullYearOf(int twoDigits, std::int64_t now) {
+    constexpr std::int64_t kDay = 86400;
+    const int thisYear = CivilOfSeconds(now + kDay).year;
+    return thisYear - ((thisYear % 100 - twoDigits % 100 + 100) % 100);
+}
+
 std::optional<std::int64_t> MomentOfStamp(std::string_view stamp, const ZoneOffsets& zone, const DisplayLocale& locale,
                                           std::int64_t now) {
     const std::optional<StampFields> fields = ParseStamp(stamp, locale);
@@ -90,8 +96,7 @@ std::optional<std::int64_t> MomentOfStamp(std::string_view stamp, const ZoneOffs
     t.hour = fields->Hour24();
     t.minute = fields->minute;
     t.second = fields->second;
-    const int thisYear = CivilOfSeconds(now).year;
-    t.year = thisYear - ((thisYear % 100 - fields->year + 100) % 100);
+    t.year = FullYearOf(fields->year, now);
     const std::int64_t wall = SecondsOfCivil(t);
     // The offset of the moment itself: tried at both offsets around it, the
     // first that renders back to the same wall time.

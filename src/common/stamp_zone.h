@@ -32,8 +32,15 @@ std::int64_t SecondsOfCivil(const LocalTime& t);
 // The broken-down time of a moment in `zone`.
 LocalTime LocalTimeIn(std::int64_t seconds, const ZoneOffsets& zone);
 
+// The year a stamp's two-digit year names at the moment `now` (seconds since
+// the epoch): the latest year ending in those digits that is not after the
+// present year. A stamp names a time already past, so 69 is 1969 and 26 is
+// 2026 in 2027. The present year is taken a day ahead of UTC, the year some
+// time zone may already be in.
+int FullYearOf(int twoDigits, std::int64_t now);
+
 // The moment a stamp text names in `zone` (read as ParseStamp reads it, its
-// two-digit year in the latest century that does not put it after `now`);
+// two-digit year as FullYearOf reads it at `now`);
 // nullopt when it does not parse or names a local time the zone skips.
 std::optional<std::int64_t> MomentOfStamp(std::string_view stamp, const ZoneOffsets& zone, const DisplayLocale& locale,
                                           std::int64_t now);

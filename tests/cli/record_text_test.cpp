@@ -5,9 +5,12 @@
 #include <string>
 
 #include "cli/json_text.h"
+#include "common/stamp_zone.h"
 
 namespace kelvarin::cli {
 namespace {
+
+constexpr std::int64_t kEarly2027 = 1799064000;  // 2027-01-04T12:00:00Z
 
 TEST(AppendEscaped, controlBytesAndBackslashesAreEscaped_everythingElsePassesAsItIs) {
     const struct {
@@ -35,7 +38,8 @@ TEST(AppendEscaped, controlBytesAndBackslashesAreEscaped_everythingElsePassesAsI
 
 // The times scripts read: day and month both above 12 and apart, morning and
 // afternoon, years each side of 1970 and of 2000. A stored two-digit year
-// names 1970-2069.
+// names the latest such year not after the present one: in 2027, 69 is 1969
+// and 27 is 2027 but 28 is 1928.
 TEST(RecordTimes, isoTimesKeepEachFieldInItsPlace) {
     EXPECT_EQ(IsoTime(1997, 3, 27, 19, 57, 8), "1997-03-27T19:57:08");
     EXPECT_EQ(IsoTime(1969, 12, 31, 23, 59, 59), "1969-12-31T23:59:59");
@@ -53,14 +57,30 @@ TEST(RecordTimes, isoTimesKeepEachFieldInItsPlace) {
         {"11/29/04  12:30:45 AM", "2004-11-29T00:30:45"},        // the hour after midnight
         {"12/14/00  12:05:06 PM", "2000-12-14T12:05:06"},        // the hour after noon
         {"01/13/70  11:59:59 PM", "1970-01-13T23:59:59"},        // 70 is 1970, not 2070
-        {"12/31/69  01:00:00 PM", "2069-12-31T13:00:00"},        // 69 is 2069
+        {"12/31/69  01:00:00 PM", "1969-12-31T13:00:00"},        // 69 is 1969, not 2069
+        {"12/31/99  11:58:57 PM", "1999-12-31T23:58:57"},
+        {"10/14/26  09:08:07 AM", "2026-10-14T09:08:07"},        // last year
+        {"12/31/27  10:20:30 PM", "2027-12-31T22:20:30"},        // this year's digits
+        {"01/13/28  06:07:08 AM", "1928-01-13T06:07:08"},        // next year's digits: not yet reached
         {"0", "0"},                                              // not a stamp: given as it is
         {"13/27/97  07:57:08 PM", "13/27/97  07:57:08 PM"},      // no thirteenth month
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        EXPECT_EQ(StoredTime(c.stored, DisplayLocale::American()), c.iso);
+        EXPECT_EQ(StoredTime(c.stored, DisplayLocale::American(), kEarly2027), c.iso);
     }
+}
+
+// The zone-moving code reads the year by the same rule, and the present year
+// is that of the zones furthest ahead: late on 2026-12-31 UTC, a stamp of
+// 2027-01-01 is already this year in Kiribati.
+TEST(RecordTimes, everyReaderOfAStoredYearReadsItAlike) {
+    const ZoneOffsets utc;
+    const std::int64_t lateIn2026 = 1798747200;  // 2026-12-31T20:00:00Z
+    EXPECT_EQ(StoredTime("01/01/27  09:10:11 AM", DisplayLocale::American(), lateIn2026), "2027-01-01T09:10:11");
+    EXPECT_EQ(StoredTime("12/31/69  01:00:00 PM", DisplayLocale::American(), lateIn2026), "1969-12-31T13:00:00");
+    EXPECT_EQ(MomentOfStamp("12/31/69  01:00:00 PM", utc, DisplayLocale::American(), kEarly2027), -39600);
+    EXPECT_EQ(MomentOfStamp("01/13/70  11:59:59 PM", utc, DisplayLocale::American(), kEarly2027), 1123199);
 }
 
 // A name's bytes in JSON: valid UTF-8 as itself, any other byte b as U+F700+b,

@@ -55,8 +55,6 @@ TEST(StampFieldsTest, fieldsOfLocalTime_useTheTwelveHourClock) {
     EXPECT_EQ(StampFieldsOf(justAfterMidnight), (StampFields{12, 31, 99, 12, 0, 1, false}));
     EXPECT_EQ(StampFieldsOf(noon).Hour24(), 12);
     EXPECT_EQ(StampFieldsOf(justAfterMidnight).Hour24(), 0);
-    EXPECT_EQ(StampFieldsOf(justAfterMidnight).FullYear(), 1999);
-    EXPECT_EQ(StampFieldsOf(noon).FullYear(), 2001);
 }
 
 struct MomentCase {
