@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "listing/comparison_rules.h"
 #include "platform/lister.h"
 
 namespace kelvarin {
@@ -17,7 +18,7 @@ class NameIndex {
     explicit NameIndex(const Lister& lister);
 
     // Claims the file a row's name (trailing blanks removed) designates, or
-    // -1. A name that fills a stored name field (40 bytes, blanks included)
+    // -1; a file's name is matched without its trailing blanks too. A name that fills a stored name field (40 bytes, blanks included)
     // stands for the first unclaimed file, in listing order, whose name is
     // that name or begins with it: the exact name first, then the longer
     // ones (stored names are cut to 40 bytes).
@@ -30,7 +31,8 @@ class NameIndex {
     int locate(std::string_view lowerName);
     int firstNamed(std::string_view lowerName);
     int claimFrom(std::vector<int>& taken, int first, std::string_view name, bool byPrefix);
-    std::string_view nameAt(int file) const { return files_[static_cast<std::size_t>(file)]->name; }
+    // As rows match it (MatchedName), as the scan reads names.
+    std::string_view nameAt(int file) const { return MatchedName(files_[static_cast<std::size_t>(file)]->name); }
 
     const std::vector<const ListedFile*>& files_;
     int count_;

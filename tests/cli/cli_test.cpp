@@ -644,6 +644,16 @@ TEST_F(CliTest, list_printsTheStoredEntries) {
     EXPECT_NE(damaged.err.find("is damaged"), std::string::npos) << damaged.err;
 }
 
+// "The real name of the file the stored name answers to now": the stored
+// NOTES answers to the file "notes ", whose name ends in a blank.
+TEST_F(CliTest, list_namesAFileWhoseNameEndsInABlank) {
+    MakeFile(windows + "/notes ", 5, kThen);
+    WriteBytes(baseline(), BaselineBytes(1, {{"NOTES", "        5", "11/26/01  01:46:40 AM"}}));
+    const ProcessResult r = run({"list"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "notes \t5\t2001-11-26T01:46:40\n");
+}
+
 TEST_F(CliTest, init_makesAMissingDataDirectoryWithItsParents) {
     writeBaselineFiles("windows");
     const std::string deep = tree / "kv/deep/data";

@@ -36,5 +36,14 @@ TEST_F(FileProperties, NamesDifferingInCaseResolveToTheFirstInListingOrder) {
     EXPECT_EQ(v[kDescriptionValue], kNotAProgram);
 }
 
+// Stored names are trimmed of their trailing blanks: the row NOTES is the
+// file "notes ", as it is in a scan.
+TEST_F(FileProperties, aNameEndingInABlankIsFoundByItsTrimmedStoredName) {
+    testsupport::MakeFile(dir / "notes ", 1025, kStamp);
+    const PropertyValues v = FilePropertiesIn(dir.path(), "NOTES                                   ", locale);
+    EXPECT_EQ(v[kPathValue], Row(dir / "notes "));
+    EXPECT_EQ(v[kSizeValue], " 1,025 bytes (1K)");
+}
+
 }  // namespace
 }  // namespace kelvarin
