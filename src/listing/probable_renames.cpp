@@ -1,9 +1,11 @@
 #include "listing/probable_renames.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
-#include <utility>
+#include <tuple>
 
 #include "common/stamp_fields.h"
 #include "common/text.h"
@@ -14,8 +16,9 @@ namespace kelvarin {
 namespace {
 
 // What two rows must share: the size, and the moment the stamp names
-// (whatever separators wrote it), or its text when it names none.
-using RenameKey = std::pair<std::int64_t, std::string>;
+// (whatever separators wrote it), or its text when it names none. Whether
+// it names one is a field of its own, so no text is mistaken for a moment.
+using RenameKey = std::tuple<std::int64_t, bool, std::string>;
 
 std::optional<RenameKey> KeyOf(const Grid& report, int row, const DisplayLocale& locale) {
     std::int64_t size = 0;
@@ -26,12 +29,9 @@ std::optional<RenameKey> KeyOf(const Grid& report, int row, const DisplayLocale&
         char text[32];
         std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", fields->year, fields->month, fields->day,
                       fields->Hour24(), fields->minute, fields->second);
-        return RenameKey(size, text);
+        return RenameKey(size, true, text);
     }
-    // Appended, not "=" + string: GCC 12 warns wrongly (-Wrestrict) on that form.
-    std::string key = "=";
-    key += stamp;
-    return RenameKey(size, std::move(key));
+    return RenameKey(size, false, std::string(stamp));
 }
 
 struct Candidates {
