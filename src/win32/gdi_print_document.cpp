@@ -17,6 +17,7 @@
 #include "platform/windows_text.h"
 #include "win32/message_boxes.h"
 #include "win32/text.h"
+#include "win32/twips.h"
 
 namespace kelvarin::win32 {
 
@@ -86,8 +87,7 @@ class GdiPrintDocument : public flows::PrintDocument {
         const std::string key = std::string(font.family) + std::to_string(font.points) + (font.bold ? "b" : "");
         auto& made = fonts_[key];
         if (made == nullptr) {
-            // In MM_TWIPS a point is 20 units; a negative height is the character height.
-            made = CreateFontW(-font.points * 20, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+            made = CreateFontW(PrintFontHeight(font.points), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                FIXED_PITCH | FF_MODERN, FromLayoutText(font.family).c_str());
         }

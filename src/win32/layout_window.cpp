@@ -140,7 +140,7 @@ HFONT LayoutWindow::fontFor(const layouts::Font& wanted) {
     const std::string key =
         std::string(family) + "|" + std::to_string(points) + (wanted.bold ? "b" : "") + (wanted.italic ? "i" : "");
     if (const auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-    const int height = -static_cast<int>(std::lround(points * dpi_.y / 72.0));
+    const int height = dpi_.fontHeight(points);
     // Where the family is missing, the grids' font is still replaced by a fixed-pitch one.
     const DWORD pitch = family == layouts::kGridFont.family ? FIXED_PITCH | FF_MODERN : DEFAULT_PITCH | FF_DONTCARE;
     HFONT font =
