@@ -22,10 +22,14 @@ using namespace kelvarin::cli;
 
 namespace {
 
-// As the console writes it, whole, for where nothing may allocate.
-constexpr std::string_view kOutOfMemoryLine =
-    "kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n";
+// As the console writes it, whole, for where nothing may allocate: with the
+// error's priority in journal mode, else without it.
+constexpr std::string_view kJournalOutOfMemoryLine =
+    "<3>kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n";
+constexpr std::string_view kOutOfMemoryLine = kJournalOutOfMemoryLine.substr(3);
 constexpr std::string_view kOutOfMemory = kOutOfMemoryLine.substr(14, kOutOfMemoryLine.size() - 15);
+// Set once, before the command runs.
+std::atomic<bool> journalLines{false};
 
 // Memory can run out where nothing may throw (a thread's start, a noexcept
 // step): the run still ends with the message and exit status 2 instead of
@@ -37,7 +41,7 @@ constexpr std::string_view kOutOfMemory = kOutOfMemoryLine.substr(14, kOutOfMemo
         // Several threads may run out at once: one says so and ends the run.
         static std::atomic_flag said = ATOMIC_FLAG_INIT;
         if (!said.test_and_set()) {
-            WriteUnbuffered(2, kOutOfMemoryLine);
+            WriteUnbuffered(2, journalLines.load() ? kJournalOutOfMemoryLine : kOutOfMemoryLine);
             std::_Exit(kExitError);
         }
         for (;;) std::this_thread::yield();
@@ -114,7 +118,10 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(arguments.size()), args.data());
     // Before anything opens a file: see Console.
     Console console(parsed.options.quiet);
-    if (parsed.options.journal) console.useJournalPrefixes();
+    if (parsed.options.journal) {
+        console.useJournalPrefixes();
+        journalLines.store(true);
+    }
     if (!parsed.error.empty()) {
         console.error(parsed.error + "; try 'kelvarin-cli --help'");
         return console.finish(kExitError);

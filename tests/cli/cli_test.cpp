@@ -516,11 +516,23 @@ TEST_F(CliTest, outOfMemory_isAnErrorAndSavesNothing) {
     const std::string before = ReadBytes(baseline());
     ChildSetup tight;
     tight.addressSpaceLimit = 12L << 20;
-    const ProcessResult r = run({"scan", "--save"}, tight);
-    EXPECT_EQ(r.status, 2) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n");
-    EXPECT_EQ(ReadBytes(baseline()), before);
+    // In journal mode the line carries an error's priority, as every error does.
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"scan", "--save"}, "kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n"},
+        {{"scan", "--save", "--journal"},
+         "<3>kelvarin-cli: there was not enough memory to finish; nothing was compared or saved\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const ProcessResult r = run(c.args, tight);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(ReadBytes(baseline()), before);
+    }
 }
 
 struct ReadOnlyRun {
