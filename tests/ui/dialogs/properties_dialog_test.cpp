@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
+#include <cstdlib>
 
 #include "listing/file_properties.h"
 #include "ui/dialogs/change_report.h"
@@ -125,6 +126,62 @@ class PropertiesDialogTest : public QObject {
         DoubleClickRow(form.listingView(), 0);
         QVERIFY(answers.allAnswered());
         QVERIFY(checked);
+    }
+
+    // A wrapped value that starts with a blank keeps it on every line: each
+    // continuation line begins one blank's width in from the label's edge,
+    // as the first line does.
+    void wrappedValue_continuationLinesKeepTheLeadingBlank() {
+        GuiFixture fx;
+        QString name;
+        for (int i = 0; i < 30; ++i) name += QStringLiteral("HHHH ");
+        name += QStringLiteral("HHHH.TXT");
+        GuiFixture::writeFile(fx.windowsDir() + "/" + name.toStdString(), 10);
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        QList<int> lineStarts;  // per line of ink, its leftmost inked column
+        int blank = 0;
+        int bearing = 0;
+        ModalAnswers answers;
+        answers.then([&](QWidget* modal) {
+            auto* path = modal->findChild<QLabel*>(QStringLiteral("lblValue_%1").arg(kelvarin::kPathValue));
+            QVERIFY(path != nullptr);
+            blank = path->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+            bearing = path->fontMetrics().leftBearing(QLatin1Char('H'));
+            const QImage image = path->grab().toImage();
+            const int background = qGray(image.pixel(image.width() - 1, 0));
+            // A line is a run of rows with dark ink; where it starts, the
+            // first column with any ink in those rows.
+            const auto firstInked = [&image](int y, int darkerThan) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < darkerThan) return x;
+                }
+                return -1;
+            };
+            int left = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                if (firstInked(y, 128) >= 0) {
+                    const int first = firstInked(y, background - 16);
+                    left = left < 0 ? first : std::min(left, first);
+                } else if (left >= 0) {
+                    lineStarts << left;
+                    left = -1;
+                }
+            }
+            if (left >= 0) lineStarts << left;
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        DoubleClickRow(form.listingView(), 0);
+        QVERIFY(answers.allAnswered());
+        QVERIFY2(lineStarts.size() >= 2, "the path wraps");
+        // The lines after the first begin with "H".
+        for (int i = 1; i < lineStarts.size(); ++i) {
+            // A pixel either way for the rasteriser's rounding.
+            QVERIFY2(
+                std::abs(lineStarts[i] - (blank + bearing)) <= 1,
+                qPrintable(QStringLiteral("line %1 starts at %2, a blank is %3").arg(i).arg(lineStarts[i]).arg(blank)));
+        }
     }
 };
 
