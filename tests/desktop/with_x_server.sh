@@ -24,7 +24,7 @@ trap 'exit 130' INT TERM
 # accepts clients, so tests running side by side never share one.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   [ -s "$work/display" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
@@ -38,19 +38,20 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 # The window manager's own files stay in the scratch directory.
 export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# openbox runs its startup command once it manages windows (those already
+# mapped included): the file it makes says the desktop is ready.
+openbox --sm-disable --startup "touch $work/ready" >"$work/openbox.log" 2>&1 &
 manager=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+for _ in $(seq 600); do
+  [ -e "$work/ready" ] && break
+  kill -0 "$manager" 2>/dev/null || break
   sleep 0.1
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+if [ ! -e "$work/ready" ]; then
   echo "with_x_server.sh: openbox did not start" >&2
   cat "$work/openbox.log" >&2
   exit 1
 fi
-# The check window appears a moment before openbox manages new windows.
-sleep 0.3
 
 # Tests stop the window manager for a moment to play a slow one.
 export KELVARIN_WINDOW_MANAGER_PID="$manager"

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -150,23 +151,26 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
     }
 
     // A thread held up in a batch leaves the rest of it to the others: here
-    // the one that takes the first entry, while the other measures the rest.
+    // the one that takes the first entry is held until the others have
+    // measured all but the few it may keep (or, should they never get
+    // there, for half a minute, and then it measures the rest).
     Lister held;
     held.setThreads(2);
     std::mutex mutex;
+    std::condition_variable othersMeasured;
+    int byOthers = 0;
     std::map<std::thread::id, int> measuredBy;
     std::optional<std::thread::id> heldThread;
     held.setMeasureFault([&](std::string_view) {
-        bool first = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++measuredBy[std::this_thread::get_id()];
-            if (!heldThread) {
-                heldThread = std::this_thread::get_id();
-                first = true;
-            }
+        std::unique_lock<std::mutex> lock(mutex);
+        ++measuredBy[std::this_thread::get_id()];
+        if (!heldThread) {
+            heldThread = std::this_thread::get_id();
+            othersMeasured.wait_for(lock, std::chrono::seconds(30), [&] { return byOthers >= 4520 - 100; });
+        } else if (std::this_thread::get_id() != *heldThread) {
+            ++byOthers;
+            othersMeasured.notify_all();
         }
-        if (first) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         return 0;
     });
     ASSERT_TRUE(held.setPath(dir.path()));

@@ -849,8 +849,9 @@ TEST_F(MainWindow, keys_altEnterOpensPropertiesF1OpensHelpArrowsSelect) {
     EXPECT_EQ(RowsOf(listing).size(), 2u);
 }
 
-// Keys pressed as the user presses them, through the system's input queue.
-void PressKeys(std::initializer_list<WORD> keys) {
+// Keys pressed as the user presses them, through the system's input queue;
+// the program's messages are pumped until `done` holds (true when it did).
+bool PressKeys(std::initializer_list<WORD> keys, const std::function<bool()>& done) {
     std::vector<INPUT> inputs;
     for (WORD key : keys) {
         INPUT input{};
@@ -866,10 +867,7 @@ void PressKeys(std::initializer_list<WORD> keys) {
         inputs.push_back(input);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    for (int i = 0; i < 10; ++i) {
-        Pump();
-        Sleep(10);
-    }
+    return PumpUntil(done);
 }
 
 TEST_F(MainWindow, ctrlS_savesThroughTheMenusShortcut) {
@@ -877,8 +875,7 @@ TEST_F(MainWindow, ctrlS_savesThroughTheMenusShortcut) {
     scanNewFile();
     SetForegroundWindow(form1->hwnd());
     SetFocus(form1->control("Grid1"));
-    PressKeys({VK_CONTROL, 'S'});
-    EXPECT_FALSE(IsWindowEnabled(form1->control("Command3")));
+    EXPECT_TRUE(PressKeys({VK_CONTROL, 'S'}, [&] { return !IsWindowEnabled(form1->control("Command3")); }));
     EXPECT_EQ(baselineSize("windows.bsl"), 80L * 4);
 }
 
