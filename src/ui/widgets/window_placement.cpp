@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,6 +21,10 @@ namespace {
 // moves or frames late is placed again, and how often at most.
 constexpr int kLateFrameMs = 1000;
 constexpr int kLateFrameRetries = 6;
+// How long an exposed window's frame is waited for, and how often it is
+// looked for meanwhile.
+constexpr int kFrameWaitMs = 5000;
+constexpr int kFrameLookMs = 10;
 
 const QScreen* ScreenOf(QWidget* window) {
     return window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
@@ -60,6 +65,13 @@ void PointNow(QWidget* button) {
 
 bool IsExposed(QWidget* window) {
     return window->isVisible() && window->windowHandle() != nullptr && window->windowHandle()->isExposed();
+}
+
+// A busy display may expose a window before the window manager's geometry
+// for it has arrived: its frame then reads as smaller than its client area.
+bool FrameKnown(QWidget* window) {
+    const QSize frame = window->frameGeometry().size();
+    return frame.width() >= window->width() && frame.height() >= window->height();
 }
 
 // Holds the placements asked for a top-level window until it has been exposed:
@@ -111,6 +123,21 @@ class PendingPlacement : public QObject {
     }
 
     void carryOut() {
+        // Until the frame is known nothing is placed: it is looked for again
+        // shortly, for as long as a loaded display may take to send it.
+        if (!FrameKnown(window_)) {
+            if (!sinceExposed_.isValid()) sinceExposed_.start();
+            if (sinceExposed_.elapsed() < kFrameWaitMs) {
+                if (!looking_) {
+                    looking_ = true;
+                    QTimer::singleShot(kFrameLookMs, this, [this] {
+                        looking_ = false;
+                        if (!done() && IsExposed(window_)) carryOut();
+                    });
+                }
+                return;
+            }
+        }
         // Centre first: the pointer goes where the button is afterwards.
         if (!sincePlaced_.isValid()) sincePlaced_.start();
         if (centre_) {
@@ -131,7 +158,11 @@ class PendingPlacement : public QObject {
     // centred window is centred again whenever it is found off centre, and
     // the pointer follows its button.
     void followLateFrame() {
-        if (!sincePlaced_.isValid() || sincePlaced_.elapsed() > kLateFrameMs || retries_ >= kLateFrameRetries) return;
+        if (!sincePlaced_.isValid()) {
+            if (!done() && IsExposed(window_)) carryOut();
+            return;
+        }
+        if (sincePlaced_.elapsed() > kLateFrameMs || retries_ >= kLateFrameRetries) return;
         centre_ = centred_ && !IsCentred(window_);
         // The pointer follows its button wherever the window went.
         if (pointedAt_ != nullptr && pointedAt_->mapToGlobal(QPoint(0, 0)) != pointedFrom_) button_ = pointedAt_;
@@ -149,6 +180,8 @@ class PendingPlacement : public QObject {
     QPoint pointedFrom_;
     int retries_ = 0;
     QElapsedTimer sincePlaced_;
+    QElapsedTimer sinceExposed_;
+    bool looking_ = false;
 };
 
 }  // namespace
