@@ -20,6 +20,7 @@
 #include "ui/widgets/grid_model.h"
 #include "ui/widgets/grid_view.h"
 #include "ui/widgets/twips.h"
+#include "ui/widgets/window_placement.h"
 
 using kelvarin::test::DoubleClickRow;
 using kelvarin::test::FindButton;
@@ -42,12 +43,16 @@ bool Near(const QPoint& a, const QPoint& b, int slack) {
 
 QString Describe(const QPoint& p) { return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()); }
 
-// Waits until the window manager has mapped and framed `window`.
+// Waits until the window manager has mapped and framed `window` and the
+// window has been placed on its frame (centred, the pointer on its button),
+// so that no placement still pending moves the pointer later.
 bool WaitFramed(QWidget* window) {
-    return QTest::qWaitFor([window] {
-        return window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
-               window->frameGeometry() != window->geometry();
-    });
+    return QTest::qWaitFor(
+        [window] {
+            return window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
+                   window->frameGeometry() != window->geometry() && kelvarin::ui::IsPlaced(window);
+        },
+        30000);
 }
 
 // The pointer rests on the button: within its rectangle, on its centre 60
