@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/json_text.h"
+#include "cli_environment.h"
 #include "cli_process.h"
 #include "support/executable_builder.h"
 #include "support/temp_directory.h"
@@ -26,18 +27,6 @@ using Json = nlohmann::json;
 
 constexpr std::int64_t kThen = 1006739200;              // 2001-11-26T01:46:40 UTC
 constexpr std::int64_t kAfternoon = kThen + 12 * 3600;  // 2001-11-26T13:46:40 UTC
-
-// Times in the records are local: every child runs in UTC, under the C
-// locale's American settings.
-class Environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        setenv("LC_ALL", "C", 1);
-        tzset();
-    }
-};
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
 
 // A baseline file made byte by byte: the count record, then one 80-byte
 // record per entry (name 40, size 10, stamp 30, blank-padded).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_environment.h"
 #include "cli_process.h"
 #include "support/temp_directory.h"
 
@@ -18,16 +19,6 @@ using Json = nlohmann::json;
 
 constexpr std::int64_t kEvening = 1012345678;  // 2002-01-29T23:07:58 UTC
 constexpr std::int64_t kMorning = 882345678;   // 1997-12-17T08:01:18 UTC
-
-class Environment : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        setenv("TZ", "UTC", 1);
-        setenv("LC_ALL", "C", 1);
-        tzset();
-    }
-};
-[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
 
 class HistoryCli : public ::testing::Test {
   protected:

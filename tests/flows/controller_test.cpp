@@ -15,8 +15,8 @@
 #include "flows/recording_document.h"
 #include "flows/scripted_front_end.h"
 #include "listing/scan_tuning.h"
+#include "program_fixture.h"
 #include "support/temp_directory.h"
-#include "support/time_zone.h"
 
 namespace kelvarin::flows {
 namespace {
@@ -24,7 +24,6 @@ namespace {
 using test::ScriptedFrontEnd;
 using testsupport::MakeFile;
 using testsupport::ReadBytes;
-using testsupport::TempDirectory;
 using Shown = std::vector<std::string>;
 
 constexpr std::int64_t kT = 857764628;
@@ -38,33 +37,13 @@ long FileSize(const std::string& path) {
 }
 
 // Two files in the Windows directory, one in the System directory.
-class Flows : public ::testing::Test {
+class Flows : public test::ProgramFixture {
   protected:
     void SetUp() override {
-        testsupport::UseUtc();
-        std::filesystem::create_directory(windows);
-        std::filesystem::create_directory(system);
-        std::filesystem::create_directory(data);
+        ProgramFixture::SetUp();
         MakeFile(windows + "/win.ini", 10, kT);
         MakeFile(windows + "/user.dat", 20, kT);
         MakeFile(system + "/kernel.dll", 30, kT);
-    }
-
-    ProgramState state() const {
-        ProgramState s;
-        s.windowsDirectory = windows;
-        s.systemDirectory = system;
-        s.programDirectory = data;
-        return s;
-    }
-
-    // A fresh program over the directories, started.
-    Controller& start() {
-        session_ = std::make_unique<Session>(state());
-        frontEnd_ = std::make_unique<ScriptedFrontEnd>(session_->state());
-        controller_ = std::make_unique<Controller>(*session_, *frontEnd_);
-        controller_->startUp();
-        return *controller_;
     }
     // A later run: the first one made the baseline.
     Controller& restart() {
@@ -79,24 +58,13 @@ class Flows : public ::testing::Test {
         frontEnd_->shown.clear();
     }
 
-    ScriptedFrontEnd& ui() { return *frontEnd_; }
-    Session& session() { return *session_; }
     std::string firstName() const {
         const Grid& grid = session_->listing();
         return grid.rows() == 0 ? std::string() : std::string(TrimRight(grid.cell(0, 0)));
     }
 
-    TempDirectory root;
-    const std::string windows = root / "windows";
-    const std::string system = root / "system";
-    const std::string data = root / "data";
     const std::string windowsBaseline = JoinPath(data, "windows.bsl");
     const std::string systemBaseline = JoinPath(data, "system.bsl");
-
-  private:
-    std::unique_ptr<Session> session_;
-    std::unique_ptr<ScriptedFrontEnd> frontEnd_;
-    std::unique_ptr<Controller> controller_;
 };
 
 TEST_F(Flows, firstRun_listsTheDirectoryAndWritesItsBaselineQuietly) {

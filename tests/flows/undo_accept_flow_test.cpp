@@ -7,8 +7,8 @@
 #include "common/path_join.h"
 #include "flows/controller.h"
 #include "flows/scripted_front_end.h"
+#include "program_fixture.h"
 #include "support/temp_directory.h"
-#include "support/time_zone.h"
 
 namespace kelvarin::flows {
 namespace {
@@ -17,52 +17,28 @@ using test::ScriptedFrontEnd;
 using testsupport::MakeFile;
 using testsupport::ReadBytes;
 using testsupport::SetModificationTime;
-using testsupport::TempDirectory;
 using Shown = std::vector<std::string>;
 
 constexpr std::int64_t kEvening = 1012345678;  // 2002-01-29T23:07:58 UTC
 constexpr std::int64_t kMorning = 882345678;   // 1997-12-17T08:01:18 UTC
 
 // Three remembered files of the Windows directory: GONE.SYS, GROWN.DLL, SAME.INI.
-class UndoAccept : public ::testing::Test {
+class UndoAccept : public test::ProgramFixture {
   protected:
     void SetUp() override {
-        testsupport::UseUtc();
-        for (const std::string& d : {windows, system, data}) std::filesystem::create_directory(d);
+        ProgramFixture::SetUp();
         MakeFile(windows + "/gone.sys", 40, kEvening);
         MakeFile(windows + "/grown.dll", 20, kEvening);
         MakeFile(windows + "/same.ini", 30, kMorning);
     }
 
-    Controller& start() {
-        ProgramState s;
-        s.windowsDirectory = windows;
-        s.systemDirectory = system;
-        s.programDirectory = data;
-        session_ = std::make_unique<Session>(s);
-        frontEnd_ = std::make_unique<ScriptedFrontEnd>(session_->state());
-        controller_ = std::make_unique<Controller>(*session_, *frontEnd_);
-        controller_->startUp();
-        return *controller_;
-    }
     void makeThreeChanges() const {
         MakeFile(windows + "/grown.dll", 21, kEvening);
         std::filesystem::remove(windows + "/gone.sys");
         MakeFile(windows + "/new.exe", 4, kMorning);
     }
-    ScriptedFrontEnd& ui() { return *frontEnd_; }
-    Session& session() { return *session_; }
 
-    TempDirectory root;
-    const std::string windows = root / "windows";
-    const std::string system = root / "system";
-    const std::string data = root / "data";
     const std::string baseline = JoinPath(data, "windows.bsl");
-
-  private:
-    std::unique_ptr<Session> session_;
-    std::unique_ptr<ScriptedFrontEnd> frontEnd_;
-    std::unique_ptr<Controller> controller_;
 };
 
 TEST_F(UndoAccept, undoSave_asksNamingTheSavesTime_thenListsTheRestoredBaseline) {
