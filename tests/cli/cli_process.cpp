@@ -1,7 +1,9 @@
 #include "cli_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +58,13 @@ ProcessResult RunCli(const std::vector<std::string>& args, ChildSetup setup) {
             const rlimit limit{static_cast<rlim_t>(setup.addressSpaceLimit),
                                static_cast<rlim_t>(setup.addressSpaceLimit)};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (setup.withoutRoot && geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            if (nobody == nullptr || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+                setuid(nobody->pw_uid) != 0) {
+                _exit(126);
+            }
         }
         execv(argv[0], argv.data());
         _exit(127);

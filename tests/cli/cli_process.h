@@ -22,6 +22,9 @@ struct ChildSetup {
     Stream err = Stream::Captured;
     // Largest address space of the child in bytes (RLIMIT_AS); 0 for no limit.
     long addressSpaceLimit = 0;
+    // Run as the user "nobody" when started as root, so that permission bits
+    // hold for the child.
+    bool withoutRoot = false;
 };
 
 // Runs the command-line tool with `args`, capturing stdout and stderr.

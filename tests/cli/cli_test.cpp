@@ -192,6 +192,24 @@ TEST_F(CliTest, exitStatuses_sayWhatHappened) {
          "windows.bsl is a symbolic link to ../elsewhere.bsl; nothing was read"},
         {"save through a link to a baseline", true, MakeLinkedBaseline, {"scan", "--save"}, 2,
          "windows.bsl is a symbolic link to ../elsewhere.bsl; nothing was read", {}, "delete"},
+        // The watched directory may be read but not searched: its files are
+        // listed and none can be measured, so nothing is compared.
+        {"files that cannot be measured",
+         true,
+         [](Scene& t) {
+             std::filesystem::permissions(t.tree.path(), std::filesystem::perms::owner_all |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::group_exec |
+                                                             std::filesystem::perms::others_read |
+                                                             std::filesystem::perms::others_exec);
+             std::filesystem::permissions(t.windows, std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+         },
+         {"scan"},
+         2,
+         "could not be measured",
+         {0, Stream::Captured, Stream::Captured, 0, true}},
         {"a baseline that is a directory",
          true,
          [](Scene& t) {
