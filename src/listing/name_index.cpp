@@ -49,7 +49,6 @@ int NameIndex::claim(std::string_view rowName) {
     key_.assign(TrimRight(rowName));
     LowerNameInPlace(key_);
     const std::string_view key = key_;
-    // No listed file has such a name.
     if (!NamesAFile(key)) return -1;
     const int first = firstNamed(key);
     if (first >= 0) {

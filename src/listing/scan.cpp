@@ -175,7 +175,6 @@ struct ScanWork {
         for (std::size_t p = 0; p < parts; ++p) findings.emplace_back(locale);
     }
 
-    // Part `part` of `n` things.
     std::pair<std::size_t, std::size_t> share(std::size_t n, std::size_t part) const {
         return {n * part / parts, n * (part + 1) / parts};
     }
