@@ -1,6 +1,7 @@
 #include "output/printer_document.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinter>
 
@@ -31,26 +32,83 @@ PrinterDocument::PrinterDocument(std::unique_ptr<QPrinter> printer) : PrinterDoc
 
 PrinterDocument::~PrinterDocument() {
     if (painter_.isActive()) painter_.end();
+    if (target_.isOpen()) abandon();
 }
 
-bool PrinterDocument::begin() { return painter_.begin(&printer_); }
+bool PrinterDocument::begin() {
+    const QString file = printer_.outputFileName();
+    if (!file.isEmpty()) {
+        target_.setFileName(file);
+        if (!target_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            error_ = target_.errorString();
+            return false;
+        }
+        spool_.setFileTemplate(QDir::tempPath() + QStringLiteral("/kelvarin-XXXXXX.pdf"));
+        if (!spool_.open()) {
+            error_ = spool_.errorString();
+            return false;
+        }
+        printer_.setOutputFileName(spool_.fileName());
+    }
+    return painter_.begin(&printer_);
+}
 
 bool PrinterDocument::newPage() { return printer_.newPage(); }
 
-bool PrinterDocument::end() { return painter_.end() && printer_.printerState() != QPrinter::Error; }
+bool PrinterDocument::end() {
+    const bool ended = painter_.end() && printer_.printerState() != QPrinter::Error;
+    if (!target_.isOpen()) return ended;
+    if (ended && deliver()) return true;
+    abandon();
+    return false;
+}
+
+bool PrinterDocument::deliver() {
+    qint64 written = 0;
+    if (!spool_.seek(0)) {
+        error_ = spool_.errorString();
+        return false;
+    }
+    while (!spool_.atEnd()) {
+        const QByteArray chunk = spool_.read(qint64{1} << 16);
+        if (chunk.isEmpty()) {
+            error_ = spool_.errorString();
+            return false;
+        }
+        if (target_.write(chunk) != chunk.size()) {
+            error_ = target_.errorString();
+            return false;
+        }
+        written += chunk.size();
+    }
+    if (!target_.flush()) {
+        error_ = target_.errorString();
+        return false;
+    }
+    target_.close();
+    if (target_.error() != QFileDevice::NoError) {
+        error_ = target_.errorString();
+        return false;
+    }
+    printer_.setOutputFileName(target_.fileName());
+    // A file that takes writes and keeps less of them (some under /proc) has
+    // not been printed into.
+    const QFileInfo kept(target_.fileName());
+    return !kept.isFile() || kept.size() == written;
+}
+
+void PrinterDocument::abandon() {
+    target_.close();
+    printer_.setOutputFileName(target_.fileName());
+    // A partial PDF is no print; a device or special file is left alone.
+    if (QFileInfo(target_.fileName()).isFile()) QFile::remove(target_.fileName());
+}
 
 std::string PrinterDocument::failure() {
-    // A file's own error tells the most.
     QString why;
-    const QString file = printer_.outputFileName();
-    if (!file.isEmpty()) {
-        QFile probe(file);
-        const bool existed = probe.exists();
-        const bool opened = probe.open(QIODevice::WriteOnly | QIODevice::Append);
-        const QString error = opened ? QString() : probe.errorString();
-        if (opened && !existed) probe.remove();
-        why = error.isEmpty() ? QStringLiteral("Could not print to %1.").arg(file)
-                              : QStringLiteral("Could not print to %1: %2.").arg(file, error);
+    if (!target_.fileName().isEmpty()) {
+        why = error_.isEmpty() ? QStringLiteral("Could not print to %1.").arg(target_.fileName())
+                               : QStringLiteral("Could not print to %1: %2.").arg(target_.fileName(), error_);
     } else {
         why = QStringLiteral("Could not print on %1.").arg(printer_.printerName());
     }

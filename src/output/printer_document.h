@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFile>
 #include <QFont>
 #include <QPainter>
+#include <QString>
+#include <QTemporaryFile>
 #include <memory>
 #include <vector>
 
@@ -38,6 +41,11 @@ class PrinterDocument : public flows::PrintDocument {
         double lineHeight = 0;  // twips: the font's line spacing
     };
     const ResolvedFont& resolve(const flows::PrintFont& font);
+    // Copies the finished PDF into the chosen file; false, with why in
+    // error_, when the file did not take every byte.
+    bool deliver();
+    // Gives up on the chosen file: a partial PDF there is removed.
+    void abandon();
 
     std::unique_ptr<QPrinter> owned_;
     QPrinter& printer_;
@@ -47,6 +55,12 @@ class PrinterDocument : public flows::PrintDocument {
     double printableHeight_;
     std::vector<ResolvedFont> fonts_;
     const ResolvedFont* current_ = nullptr;
+    // Printing into a file goes through a temporary one, as the printer does
+    // not report a write that failed (a full disk, a device that refuses):
+    // only copying it over with every write checked shows that.
+    QFile target_;
+    QTemporaryFile spool_;
+    QString error_;
 };
 
 }  // namespace kelvarin::output

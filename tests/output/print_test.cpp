@@ -309,6 +309,52 @@ class PrintTest : public QObject {
         QCOMPARE(pages[0].value(5), QStringLiteral("A.INI 100") + Stamp());
     }
 
+    void noPrinter_unwritableFile_data() {
+        QTest::addColumn<QString>("file");     // under the test's directory unless absolute
+        QTest::addColumn<QString>("warning");  // %1: the test's directory
+        QTest::newRow("takes no byte: a link to /dev/full")
+            << QStringLiteral("full.pdf") << QStringLiteral("Could not print to %1/full.pdf: No space left on device.");
+        QTest::newRow("cannot be made: under /proc")
+            << QStringLiteral("/proc/kelvarin.pdf")
+            << QStringLiteral("Could not print to /proc/kelvarin.pdf: No such file or directory.");
+        QTest::newRow("under a plain file, a TAB in the name")
+            << QStringLiteral("plain.txt/a\tb.pdf")
+            << QStringLiteral("Could not print to %1/plain.txt/a\\tb.pdf: Not a directory.");
+    }
+
+    // A file the dialog's own checks would let through, or would never be
+    // asked about, but that cannot be printed into: a warning names it and
+    // no PDF is left there.
+    void noPrinter_unwritableFile() {
+        QFETCH(QString, file);
+        QFETCH(QString, warning);
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a printer is installed here");
+        const QString path = QDir::isAbsolutePath(file) ? file : dir_.filePath(file);
+        GuiFixture::writeFile(dir_.filePath(QStringLiteral("plain.txt")).toStdString(), 10);
+        QFile::remove(pdf("full.pdf"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), pdf("full.pdf")));
+        GuiFixture fx;
+        kelvarin::ui::Form1& form = fx.openWindow();
+        form.startUp();
+
+        ModalAnswers answers;
+        answers.then([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY2(dialog != nullptr, qPrintable(kelvarin::test::DescribeModal(modal)));
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(field != nullptr);
+            field->setText(path);
+            static_cast<QDialog*>(dialog)->QDialog::accept();  // past QFileDialog's own checks
+        });
+        answers.press(QMessageBox::Ok);
+        trigger(&form, "mnuActionItem4");
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.seen().size(), std::size_t{2});
+        QCOMPARE(answers.seen()[1].icon, QMessageBox::Warning);
+        QCOMPARE(answers.seen()[1].text, warning.contains(QLatin1String("%1")) ? warning.arg(dir_.path()) : warning);
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+
     void noPrinter_fileDialogStart_data() {
         QTest::addColumn<bool>("documentsExist");
         QTest::addColumn<QString>("expected");
