@@ -663,9 +663,11 @@ double Refresh(ScanWork& work, Grid* refreshed) {
 
 // The look-up the measuring threads make of each batch: each file's group
 // and, with `judging`, the verdict on a file its group's one row would claim
-// (see Judge).
-Lister::LookUp LookUpWhileMeasuring(const RowIndex& index, const DisplayLocale* judging) {
-    return [&index, judging](std::span<const ListedFile> files, std::span<FileAnswer> answers) {
+// (see Judge). What it throws fails the listing, and so the scan.
+Lister::LookUp LookUpWhileMeasuring(const RowIndex& index, const DisplayLocale* judging,
+                                    const std::function<void()>& fault) {
+    return [&index, judging, &fault](std::span<const ListedFile> files, std::span<FileAnswer> answers) {
+        if (fault) fault();
         if (!index.ready()) return;
         thread_local std::vector<std::size_t> asked;
         asked.clear();
@@ -682,11 +684,7 @@ Lister::LookUp LookUpWhileMeasuring(const RowIndex& index, const DisplayLocale* 
             if (ComparedAlone(answers[i].group)) FetchRow(index.rows(), answers[i].group.first);
         }
         for (const std::size_t i : asked) {
-            try {
-                answers[i].judged = Judge(index, *judging, rendered, files[i], answers[i].group);
-            } catch (const std::exception&) {
-                // The comparison compares it, as any file not judged here.
-            }
+            answers[i].judged = Judge(index, *judging, rendered, files[i], answers[i].group);
         }
     };
 }
@@ -707,10 +705,22 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
     // Beside the listing, on a thread that then measures with the others.
     lister.setBeside(prepareHere);
     lister.setThreads(tuning.threads);
-    lister.setLookUp(tuning.lookUpWhileMeasuring ? LookUpWhileMeasuring(index, judging) : Lister::LookUp());
-    const Status listed = lister.setPath(directory, order);
-    lister.setLookUp({});
-    lister.setBeside({});
+    lister.setLookUp(tuning.lookUpWhileMeasuring ? LookUpWhileMeasuring(index, judging, tuning.measuringFault)
+                                                 : Lister::LookUp());
+    // The hooks point into this call's frame: the lister keeps none of them,
+    // whether the listing ends or fails.
+    struct Unhook {
+        Lister& lister;
+        ~Unhook() {
+            lister.setLookUp({});
+            lister.setBeside({});
+        }
+    };
+    Status listed = Status::Ok();
+    {
+        const Unhook unhook{lister};
+        listed = lister.setPath(directory, order);
+    }
     if (failure) std::rethrow_exception(failure);
     return listed;
 }

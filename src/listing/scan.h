@@ -75,8 +75,8 @@ ScanResult Scan(Grid& listing, Grid& report, Lister& lister, const ProgramState&
 // (the locale the stamps are rendered in), they also compare each file its
 // group's one row would claim with that row, for a comparison that keeps no
 // stamps (CompareListed without a refresh). The tuning says which of these
-// happen. The lister's status; an exception of `prepare` is thrown here,
-// once the listing is done.
+// happen. The lister's status; an exception of `prepare`, or of a look-up
+// on a measuring thread, is thrown here, once the listing is done.
 Status ListBeside(Lister& lister, const std::string& directory, Lister::Order order, const RowIndex& index,
                   const std::function<void()>& prepare, const DisplayLocale* judging = nullptr,
                   const ScanTuning& tuning = {});

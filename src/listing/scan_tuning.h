@@ -31,6 +31,11 @@ struct ScanTuning {
     // comparison, on that part's thread. What it throws is what a fault in
     // that part would throw; the scan must fail with it.
     std::function<void(std::size_t part)> partFault;
+    // For tests, and no tuning: called on a measuring thread each time it
+    // looks a batch of files up (with lookUpWhileMeasuring, where files are
+    // measured one by one). What it throws is what a fault in the look-up or
+    // the judging there would throw; the scan must fail with it.
+    std::function<void()> measuringFault;
 };
 
 // The environment variable the benchmarks choose a tuning by.

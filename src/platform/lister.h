@@ -120,7 +120,9 @@ class Lister {
     // unanswered, and may leave them so when it cannot answer yet; they are
     // then asked again once it answers a later batch in full, and once the
     // directory is read. The answers are kept beside the files (answers).
-    // Where entries are not measured one by one (Windows), nothing is asked.
+    // What it throws fails the listing: setPath throws it once every
+    // measuring thread has stopped, and the list is empty. Where entries are
+    // not measured one by one (Windows), nothing is asked.
     using LookUp = std::function<void(std::span<const ListedFile> files, std::span<FileAnswer> answers)>;
     void setLookUp(LookUp lookUp) { lookUp_ = std::move(lookUp); }
 

@@ -193,6 +193,10 @@ void InOrderRead(const std::vector<std::unique_ptr<Batch>>& batches, std::vector
     }
 }
 
+struct DirectoryCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
 Status CannotRead(const std::string& directory, int error, const std::function<void()>& beside) {
     if (beside) beside();
     return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(error));
@@ -218,6 +222,9 @@ Status Lister::setPath(const std::string& directory, Order order) {
         close(dirFd);
         return CannotRead(directory, error, beside_);
     }
+    // Closed on every way out, a failure of the look-up's included: after
+    // the measuring threads have stopped (`reading` ends first).
+    std::unique_ptr<DIR, DirectoryCloser> opened(dir);
     const int fd = dirfd(dir);
     const EntryHooks hooks{fault_, lookUp_};
     Reading reading;
@@ -225,7 +232,7 @@ Status Lister::setPath(const std::string& directory, Order order) {
     const int readError = ReadEntries(dir, reading, threads_, fd, hooks, byName_, readFault_);
     std::vector<Run> runs = FinishMeasuring(reading, fd, hooks, byName_);
     statCalls_ = static_cast<std::int64_t>(reading.total);
-    closedir(dir);
+    opened.reset();
     if (readError != 0) {
         return Status::Failure("Cannot read the directory " + directory + ": " + std::strerror(readError));
     }

@@ -145,6 +145,7 @@ void MeasuringPool::grow(int helpers) {
 
 bool MeasuringPool::lend(const std::function<void()>& work, bool measures) {
     try {
+        // The caller's work throws nothing (Lister::setBeside).
         lent_ = std::thread([this, &work, measures] {
             work();
             if (measures) this->work();
@@ -155,7 +156,12 @@ bool MeasuringPool::lend(const std::function<void()>& work, bool measures) {
     return true;
 }
 
-MeasuringPool::~MeasuringPool() { finish(); }
+// Left without finish (the reading thread failed): nothing more is
+// measured for a listing that is given up.
+MeasuringPool::~MeasuringPool() {
+    if (!joined_) fail(nullptr);
+    join();
+}
 
 void MeasuringPool::add(Batch* batch) {
     {
@@ -174,12 +180,31 @@ void MeasuringPool::close() {
 }
 
 void MeasuringPool::finish() {
+    join();
+    if (failure_) std::rethrow_exception(failure_);
+}
+
+void MeasuringPool::join() {
     close();
     if (joined_) return;
     joined_ = true;
-    serve(dirFd_, false);
+    try {
+        serve(dirFd_, false);
+    } catch (...) {
+        // Whatever it is, it fails the listing: finish() throws it.
+        fail(std::current_exception());
+    }
     for (std::thread& t : threads_) t.join();
     if (lent_.joinable()) lent_.join();
+}
+
+void MeasuringPool::fail(std::exception_ptr failure) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!failure_) failure_ = std::move(failure);
+        stopped_ = true;
+    }
+    ready_.notify_all();
 }
 
 std::string MeasuringPool::spareNames() {
@@ -193,6 +218,7 @@ std::string MeasuringPool::spareNames() {
 MeasuringPool::Work MeasuringPool::take(Batch*& batch, bool wait) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        if (stopped_) return Work::None;
         if (!queue_.empty()) {
             batch = queue_.front();
             queue_.pop_front();
@@ -272,7 +298,13 @@ void MeasuringPool::work() {
     // A descriptor of its own: fstatat on one shared descriptor from
     // several threads makes them contend for its reference count.
     const int own = openat(dirFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    serve(own >= 0 ? own : dirFd_, true);
+    try {
+        serve(own >= 0 ? own : dirFd_, true);
+    } catch (...) {
+        // Whatever it is, it fails the listing: finish() throws it on the
+        // reading thread, rather than it ending the program here.
+        fail(std::current_exception());
+    }
     if (own >= 0) ::close(own);
 }
 

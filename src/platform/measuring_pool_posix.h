@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,10 @@ namespace kelvarin::posix_listing {
 // has the reading thread serve beside the helpers until nothing is left,
 // then joins them. Every batch is measured exactly once, and each answer
 // stays beside the entry it was asked for.
+//
+// What a measuring thread throws (the look-up's bug, memory run out) stops
+// every thread at its next batch, and finish() throws it on the reading
+// thread once all have stopped: a listing measured in part is no listing.
 
 // Entries are read and measured in batches of this many.
 constexpr std::size_t kBatchSize = 256;
@@ -141,7 +146,8 @@ class MeasuringPool {
     // to ask again.
     void close();
 
-    // Measures what is left alongside the helpers, then waits for them.
+    // Measures what is left alongside the helpers, then waits for them;
+    // throws the first failure of a measuring thread (this one's included).
     void finish();
 
     // Once finished: every thread's run, each in listing order.
@@ -175,6 +181,12 @@ class MeasuringPool {
 
     void handIn(Run run);
 
+    // Keeps the first failure and stops every thread at its next batch.
+    void fail(std::exception_ptr failure);
+
+    // Stops the helpers' work and waits for them; throws nothing.
+    void join();
+
     int dirFd_;
     const EntryHooks hooks_;
     const bool sorting_;
@@ -192,6 +204,8 @@ class MeasuringPool {
     bool answering_ = false;
     bool joined_ = false;
     bool failedToStart_ = false;
+    std::exception_ptr failure_;  // the first a measuring thread threw
+    bool stopped_ = false;        // failed or given up: nothing more is measured
     std::vector<std::thread> threads_;
     std::thread lent_;  // the caller's work's, not counted among the helpers
 };

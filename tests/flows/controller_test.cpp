@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <span>
 #include <stdexcept>
 
+#include "common/file_answer.h"
 #include "common/path_join.h"
 #include "flows/print_date.h"
 #include "flows/recording_document.h"
 #include "flows/scripted_front_end.h"
 #include "listing/scan_tuning.h"
+#include "platform/lister.h"
 #include "program_fixture.h"
 #include "support/temp_directory.h"
 
@@ -165,6 +168,17 @@ TEST_F(Flows, save_writesTheListingAndDisablesSave_disabledSaveDoesNothing) {
 // Save as the earlier scan left them; a bug in a part of the comparison, or
 // memory that runs out, may have left the listing part refreshed, so it
 // shows the baseline again and Save is off.
+// Whether the lister looks files up on the threads that measure them one by
+// one (where the directory gives every figure, as on Windows, nothing is
+// measured one by one and nothing is asked).
+bool LooksUpWhileMeasuring(const std::string& directory) {
+    Lister lister;
+    bool asked = false;
+    lister.setLookUp([&asked](std::span<const ListedFile>, std::span<FileAnswer>) { asked = true; });
+    EXPECT_TRUE(lister.setPath(directory));
+    return asked;
+}
+
 TEST_F(Flows, failingScan_warnsAndLeavesTheBaselineAsItWas) {
     struct Case {
         const char* what;
@@ -174,7 +188,7 @@ TEST_F(Flows, failingScan_warnsAndLeavesTheBaselineAsItWas) {
     };
     const std::string failed = "warn: The scan of " + windows;
     const std::string after = " Nothing was compared, and the baseline is as it was.";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a directory read error after two entries",
          [](Session& s) { s.lister().setReadFault([](std::size_t read) { return read == 2 ? EIO : 0; }); },
          "warn: Cannot read the directory " + windows + ": Input/output error", true},
@@ -198,6 +212,16 @@ TEST_F(Flows, failingScan_warnsAndLeavesTheBaselineAsItWas) {
          },
          failed + " ran out of memory." + after, false},
     };
+    if (LooksUpWhileMeasuring(windows)) {
+        cases.push_back({"a bug on a measuring thread",
+                         [](Session& s) {
+                             ScanTuning tuning;
+                             tuning.threads = 4;
+                             tuning.measuringFault = [] { throw std::logic_error("planted fault"); };
+                             s.setTuning(tuning);
+                         },
+                         failed + " failed: planted fault." + after, false});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(windowsBaseline);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,50 @@ TEST(Scan, unmeasurableFiles_areReportedNotChanged_andNoSaveWritesThem) {
                                    " was not saved: A.DLL could not be measured, so it has no size or time. The "
                                    "previous baseline is unchanged.");
     EXPECT_EQ(testsupport::ReadBytes(state.BaselinePath()), before);
+}
+
+// A bug on a measuring thread (where files are looked up and judged as they
+// are measured) fails the scan, whichever scan it is: the window's, the
+// report of the command-line one, or its save. What it threw reaches the
+// caller, which says so; the baseline stays byte for byte.
+TEST(Scan, bugOnAMeasuringThread_failsTheScanAndLeavesTheBaseline) {
+    testsupport::UseUtc();
+    TempDirectory root;
+    const std::string watched = root / "watched";
+    std::filesystem::create_directory(watched);
+    for (const char* name : {"a.dll", "b.dll", "c.dll"}) MakeFile(watched + "/" + name, 10, kT);
+    ProgramState state;
+    state.windowsDirectory = state.systemDirectory = watched;
+    state.programDirectory = root.path();
+    ASSERT_TRUE(Session(state).startUp().created);
+    const std::string before = testsupport::ReadBytes(state.BaselinePath());
+    MakeFile(watched + "/b.dll", 11, kT);
+    MakeFile(watched + "/new.dll", 1, kT);
+
+    enum class Kind { Window, Report, Save };
+    for (const Kind kind : {Kind::Window, Kind::Report, Kind::Save}) {
+        SCOPED_TRACE(kind == Kind::Window ? "window" : kind == Kind::Report ? "report" : "save");
+        Session session(state);
+        if (kind == Kind::Window) {
+            ASSERT_FALSE(session.startUp().created);
+        }
+        ScanTuning tuning;
+        tuning.threads = 4;
+        tuning.measuringFault = [] { throw std::logic_error("planted fault"); };
+        session.setTuning(tuning);
+        Grid report(kReportColumns);
+        try {
+            if (kind == Kind::Window) {
+                (void)session.scan(report);
+            } else {
+                (void)session.scanBaseline(report, kind == Kind::Save);
+            }
+            ADD_FAILURE() << "the scan did not fail";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "planted fault");
+        }
+        EXPECT_EQ(testsupport::ReadBytes(state.BaselinePath()), before);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/listed_files.h"
@@ -184,6 +185,40 @@ TEST(Lister, manyFiles_workerThreadsGiveTheOneThreadResult) {
     ASSERT_TRUE(unanswered.setPath(dir.path(), Lister::Order::AsRead));
     EXPECT_EQ(unanswered.answers().size(), 4520u);
     EXPECT_EQ(Answered(unanswered), 0);
+
+    // What a look-up throws (a bug) fails the listing wherever it was
+    // thrown: it leaves setPath on the calling thread once every measuring
+    // thread has stopped, the list is empty, and the lister lists the same
+    // again afterwards. With measuring threads, the calling thread's own
+    // look-ups wait until one of theirs has thrown (or half a minute).
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(::testing::Message() << threads << " threads");
+        Lister failing;
+        failing.setThreads(threads);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::mutex thrownMutex;
+        std::condition_variable thrownOnce;
+        bool thrown = false;
+        failing.setLookUp([&](std::span<const ListedFile>, std::span<FileAnswer>) {
+            std::unique_lock<std::mutex> lock(thrownMutex);
+            if (threads == 1 || std::this_thread::get_id() != caller) {
+                thrown = true;
+                thrownOnce.notify_all();
+                throw std::logic_error("planted fault");
+            }
+            thrownOnce.wait_for(lock, std::chrono::seconds(30), [&] { return thrown; });
+        });
+        try {
+            (void)failing.setPath(dir.path());
+            ADD_FAILURE() << "the listing did not fail";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "planted fault");
+        }
+        EXPECT_EQ(failing.count(), 0);
+        failing.setLookUp({});
+        ASSERT_TRUE(failing.setPath(dir.path()));
+        EXPECT_EQ(ListingOf(failing), reference);
+    }
 }
 
 TEST(Lister, measuringFailures_goneIsNotListed_otherwiseListedUnmeasuredWithTheReason) {
