@@ -70,6 +70,7 @@ double FillFromDirectory(Grid& grid, const Lister& lister, const DisplayLocale& 
         try {
             FillRows(grid, lister, locale, stamps, bound(part), bound(part + 1));
         } catch (...) {
+            // Whatever it is, it fails the fill: thrown once every part ended.
             failures[static_cast<std::size_t>(part)] = std::current_exception();
         }
     };

@@ -699,6 +699,8 @@ Status ListBeside(Lister& lister, const std::string& directory, Lister::Order or
         try {
             prepare();
         } catch (...) {
+            // Whatever it is, it fails the scan: thrown below, once the
+            // listing is done.
             failure = std::current_exception();
         }
     };
